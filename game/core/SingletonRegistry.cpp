@@ -1,0 +1,21 @@
+#include "game/core/SingletonRegistry.hpp"
+
+#include <vector>
+
+namespace game {
+namespace {
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+void SingletonRegistry::AddReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void SingletonRegistry::ResetAll() {
+  auto resets = std::move(Resets());
+  Resets().clear();
+  for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+}
+
+}  // namespace game
