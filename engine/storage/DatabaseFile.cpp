@@ -1,5 +1,6 @@
 #include "engine/storage/DatabaseFile.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,7 @@ DatabaseFile::Health DatabaseFile::Check(sqlite3* db, std::string& problem) {
     const std::string first = check.ColumnText(0);
     if (first == "ok") return Health::Healthy;
     problem = first;
+    std::replace(problem.begin(), problem.end(), '\n', ' ');  // keep the log on one line
     return Health::Damaged;
   }
   problem = sqlite3_errmsg(db);
