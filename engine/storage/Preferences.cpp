@@ -38,6 +38,9 @@ void Preferences::Flush() {
   if (Current()) Current()->Flush();
 }
 
-void Preferences::Close() { Current().reset(); }
+// The object stays so that holders of Get() never dangle; a closed store refuses writes.
+void Preferences::Close() {
+  if (Current()) Current()->Close();
+}
 
 }  // namespace engine

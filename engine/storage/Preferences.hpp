@@ -18,6 +18,7 @@ class Preferences {
   static PreferenceStore& Get();
   static bool IsOpen();
   static void Flush();
+  // Commits and closes; references from Get() stay valid (writes then fail with an error).
   static void Close();
 };
 
