@@ -23,8 +23,12 @@ void Routine::promise_type::unhandled_exception() noexcept {
 bool Routine::await_suspend(Handle parent) {
   auto& routines = Runtime::Get().GetRoutines();
   auto parentState = parent.promise().state;
+  if (parentState->finished) {  // stopped while running: suspend so it can be destroyed
+    Release().destroy();
+    return true;
+  }
   auto child = routines.StartChild(parentState, Release());
-  return child && !child->finished;
+  return child && !child->finished ? true : parentState->finished;
 }
 
 bool RoutineHandle::IsRunning() const {
