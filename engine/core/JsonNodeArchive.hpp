@@ -1,0 +1,90 @@
+#pragma once
+// Archives over nlohmann JSON nodes. Include only from .cpp files.
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Archive.hpp"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// A reference read from data, resolved once its whole template exists.
+struct PendingReference {
+  std::string path;
+  std::function<void(GameObject*)> assign;
+};
+
+class JsonReader : public Archive {
+ public:
+  explicit JsonReader(const Json& root, std::vector<PendingReference>* references = nullptr);
+  using Archive::Field;
+
+  bool IsLoading() const override { return true; }
+  bool Has(std::string_view name) const override;
+  void Field(std::string_view name, bool& v) override;
+  void Field(std::string_view name, std::int64_t& v) override;
+  void Field(std::string_view name, double& v) override;
+  void Field(std::string_view name, std::string& v) override;
+  void Field(std::string_view name, Color& v) override;
+  void Field(std::string_view name, glm::vec2& v) override;
+  void Field(std::string_view name, glm::vec3& v) override;
+  void Field(std::string_view name, glm::vec4& v) override;
+  void Field(std::string_view name, glm::quat& v) override;
+
+ protected:
+  void EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) override;
+  void ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)> assign) override;
+  bool BeginRecord(std::string_view name) override;
+  void EndRecord() override;
+  bool BeginList(std::string_view name, std::size_t& count) override;
+  void BeginElement(std::size_t index) override;
+  void EndElement() override;
+  void EndList() override;
+
+ private:
+  std::vector<PendingReference>* _references;
+  // The member `name` of the current object, or the current element itself when name is empty.
+  const Json* Find(std::string_view name) const;
+  template <int N>
+  void ReadFloats(std::string_view name, float* out);
+  std::vector<const Json*> _stack;
+};
+
+class JsonWriter : public Archive {
+ public:
+  JsonWriter();
+  using Archive::Field;
+  const Json& Result() const { return _root; }
+
+  bool IsLoading() const override { return false; }
+  bool Has(std::string_view) const override { return true; }
+  void Field(std::string_view name, bool& v) override;
+  void Field(std::string_view name, std::int64_t& v) override;
+  void Field(std::string_view name, double& v) override;
+  void Field(std::string_view name, float& v) override;
+  void Field(std::string_view name, std::string& v) override;
+  void Field(std::string_view name, Color& v) override;
+  void Field(std::string_view name, glm::vec2& v) override;
+  void Field(std::string_view name, glm::vec3& v) override;
+  void Field(std::string_view name, glm::vec4& v) override;
+  void Field(std::string_view name, glm::quat& v) override;
+
+ protected:
+  void EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) override;
+  void ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)> assign) override;
+  bool BeginRecord(std::string_view name) override;
+  void EndRecord() override;
+  bool BeginList(std::string_view name, std::size_t& count) override;
+  void BeginElement(std::size_t index) override;
+  void EndElement() override;
+  void EndList() override;
+
+ private:
+  Json& Slot(std::string_view name);
+  Json _root = Json::object();
+  std::vector<Json*> _stack;
+};
+
+}  // namespace engine
