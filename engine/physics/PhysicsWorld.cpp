@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/physics/BulletConvert.hpp"
 #include "engine/physics/PhysicsBodyImpl.hpp"
 #include "engine/physics/PhysicsHinge.hpp"
@@ -73,6 +74,8 @@ bool PhysicsWorld::Impl::IsAlive(const PhysicsBody* body, std::uint64_t id) cons
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(this)) {}
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.GetOrAddSystem<PhysicsWorld>(); }
 
 PhysicsWorld::~PhysicsWorld() {
   // Joints first: they point at bodies.

@@ -37,6 +37,9 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
+  // The scene's world, created on first use.
+  static PhysicsWorld& Of(Scene& scene);
+
   void FixedStep(float dt) override;
   void AfterFixedStep() override;
 
