@@ -10,7 +10,7 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 
-struct Image {
+struct RgbImage {
   int Width = 0;
   int Height = 0;
   // Rows top to bottom, three bytes (R, G, B) per pixel.
@@ -21,8 +21,8 @@ struct Image {
   // The largest side a decoded picture may have; bigger files are refused.
   static constexpr int kMaxSide = 4096;
 
-  Image() = default;
-  Image(int width, int height, FilterMode filter = FilterMode::Bilinear);
+  RgbImage() = default;
+  RgbImage(int width, int height, FilterMode filter = FilterMode::Bilinear);
 
   bool IsEmpty() const { return Width <= 0 || Height <= 0; }
   // False when the pixel buffer does not match the size.
@@ -35,9 +35,9 @@ struct Image {
   std::vector<std::uint8_t> EncodePng() const;
   // Any PNG (grey, palette, alpha, 16-bit) becomes RGB8; nullopt for anything
   // that is not a readable PNG within kMaxSide.
-  static std::optional<Image> DecodePng(std::span<const std::uint8_t> png);
+  static std::optional<RgbImage> DecodePng(std::span<const std::uint8_t> png);
 
-  friend bool operator==(const Image&, const Image&) = default;
+  friend bool operator==(const RgbImage&, const RgbImage&) = default;
 };
 
 }  // namespace engine

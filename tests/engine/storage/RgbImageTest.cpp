@@ -1,11 +1,11 @@
-#include "engine/storage/Image.hpp"
+#include "engine/storage/RgbImage.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-engine::Image Gradient(int width, int height) {
-  engine::Image image(width, height);
+engine::RgbImage Gradient(int width, int height) {
+  engine::RgbImage image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint8_t* p = image.At(x, y);
@@ -17,25 +17,25 @@ engine::Image Gradient(int width, int height) {
   return image;
 }
 
-TEST(ImageTest, PngRoundTripKeepsEveryPixel) {
-  const engine::Image image = Gradient(5, 3);
+TEST(RgbImageTest, PngRoundTripKeepsEveryPixel) {
+  const engine::RgbImage image = Gradient(5, 3);
   const auto png = image.EncodePng();
   ASSERT_GT(png.size(), 8u);
-  const auto back = engine::Image::DecodePng(png);
+  const auto back = engine::RgbImage::DecodePng(png);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Width, 5);
   EXPECT_EQ(back->Height, 3);
   EXPECT_EQ(back->Pixels, image.Pixels);
 }
 
-TEST(ImageTest, EmptyOrMismatchedPicturesEncodeToNothing) {
-  engine::Image broken(2, 2);
+TEST(RgbImageTest, EmptyOrMismatchedPicturesEncodeToNothing) {
+  engine::RgbImage broken(2, 2);
   broken.Pixels.pop_back();
-  EXPECT_TRUE(engine::Image().EncodePng().empty());
+  EXPECT_TRUE(engine::RgbImage().EncodePng().empty());
   EXPECT_TRUE(broken.EncodePng().empty());
 }
 
-TEST(ImageTest, AnythingButAReadablePngIsRefused) {
+TEST(RgbImageTest, AnythingButAReadablePngIsRefused) {
   auto png = Gradient(4, 4).EncodePng();
   auto truncated = png;
   truncated.resize(png.size() / 2);
@@ -44,7 +44,7 @@ TEST(ImageTest, AnythingButAReadablePngIsRefused) {
   // A BMP header: the decoder could read it, but stored pictures are PNG only.
   const std::vector<std::uint8_t> bmp = {'B', 'M', 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0};
   for (const auto& bytes : {truncated, badSignature, bmp, std::vector<std::uint8_t>{}})
-    EXPECT_EQ(engine::Image::DecodePng(bytes), std::nullopt);
+    EXPECT_EQ(engine::RgbImage::DecodePng(bytes), std::nullopt);
 }
 
 }  // namespace

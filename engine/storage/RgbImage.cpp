@@ -1,4 +1,4 @@
-#include "engine/storage/Image.hpp"
+#include "engine/storage/RgbImage.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,24 +20,24 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-Image::Image(int width, int height, FilterMode filter)
+RgbImage::RgbImage(int width, int height, FilterMode filter)
     : Width(std::max(width, 0)),
       Height(std::max(height, 0)),
       Pixels(static_cast<std::size_t>(Width) * Height * 3, 0),
       Filter(filter) {}
 
-bool Image::IsValid() const {
+bool RgbImage::IsValid() const {
   return Width >= 0 && Height >= 0 && Pixels.size() == static_cast<std::size_t>(Width) * Height * 3;
 }
 
-std::vector<std::uint8_t> Image::EncodePng() const {
+std::vector<std::uint8_t> RgbImage::EncodePng() const {
   std::vector<std::uint8_t> out;
   if (IsEmpty() || !IsValid() || Width > INT_MAX / 3) return out;
   if (!stbi_write_png_to_func(AppendBytes, &out, Width, Height, 3, Pixels.data(), Width * 3)) out.clear();
   return out;
 }
 
-std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> png) {
+std::optional<RgbImage> RgbImage::DecodePng(std::span<const std::uint8_t> png) {
   // Only PNG is ours to read; the decoder knows other formats we never store.
   if (png.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), png.begin()) ||
       png.size() > static_cast<std::size_t>(INT_MAX))
@@ -50,7 +50,7 @@ std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> png) {
 
   stbi_uc* pixels = stbi_load_from_memory(png.data(), length, &width, &height, &channels, 3);
   if (!pixels) return std::nullopt;
-  Image image;
+  RgbImage image;
   image.Width = width;
   image.Height = height;
   image.Pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
