@@ -12,6 +12,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+void Archive::ReferenceField(std::string_view, GameObject*, std::function<void(GameObject*)>) {}
+
 void Archive::Fail(std::string field, std::string message) {
   if (_error.empty()) _error = field.empty() ? message : "'" + field + "': " + message;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/JsonNodeArchive.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -15,7 +17,16 @@ double Shortest(float v) { return std::stod(fmt::format("{}", v)); }
 
 // ---- reader ----
 
-JsonReader::JsonReader(const Json& root) { _stack.push_back(&root); }
+JsonReader::JsonReader(const Json& root, std::vector<PendingReference>* references) : _references(references) {
+  _stack.push_back(&root);
+}
+
+void JsonReader::ReferenceField(std::string_view name, GameObject*, std::function<void(GameObject*)> assign) {
+  const Json* j = Find(name);
+  if (!j || j->is_null()) return;
+  if (!j->is_string()) return Fail(std::string(name), "expected a path");
+  if (_references) _references->push_back({j->get<std::string>(), std::move(assign)});
+}
 
 const Json* JsonReader::Find(std::string_view name) const {
   const Json* top = _stack.back();
@@ -184,6 +195,17 @@ void JsonWriter::Field(std::string_view name, glm::quat& v) {
 
 void JsonWriter::EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry>) {
   Slot(name) = value;
+}
+
+void JsonWriter::ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)>) {
+  if (!current) {
+    Slot(name) = nullptr;
+    return;
+  }
+  std::string path;
+  for (const Transform* t = &current->GetTransform(); t->Parent(); t = t->Parent())
+    path = path.empty() ? t->GetGameObject()->Name() : t->GetGameObject()->Name() + "/" + path;
+  Slot(name) = path.empty() ? "." : path;
 }
 
 bool JsonWriter::BeginRecord(std::string_view name) {
