@@ -2,7 +2,8 @@
 // Triangles with per-vertex position, normal, colour and UV, kept on the CPU so
 // game code can edit them (damage deforms vertices); the GPU copy is refreshed
 // on the next draw after any edit. Submeshes select index ranges for the
-// materials of a renderer.
+// materials of a renderer. Front faces: outward normal = cross(b - a, c - a)
+// for a triangle (a, b, c), i.e. clockwise seen from outside (left-handed world).
 #include <cstdint>
 #include <vector>
 

@@ -30,7 +30,8 @@ void AddQuad(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3
 void AddBox(Mesh& mesh, const glm::vec3& center, const glm::vec3& size, Color color) {
   const glm::vec3 h = size * 0.5f;
   const glm::vec3 p = center;
-  // Counter-clockwise seen from outside.
+  // Outward normal = cross(b - a, c - a): clockwise as seen from outside in
+  // our left-handed world, which is what the renderer treats as front.
   AddQuad(mesh, p + glm::vec3(-h.x, -h.y, h.z), p + glm::vec3(h.x, -h.y, h.z), p + glm::vec3(h.x, h.y, h.z),
           p + glm::vec3(-h.x, h.y, h.z), {0, 0, 1}, color, {size.x, size.y});
   AddQuad(mesh, p + glm::vec3(h.x, -h.y, -h.z), p + glm::vec3(-h.x, -h.y, -h.z), p + glm::vec3(-h.x, h.y, -h.z),

@@ -9,21 +9,20 @@ namespace engine {
 glm::mat4 CameraView::ViewMatrix() const {
   const glm::vec3 forward = Forward();
   const glm::vec3 up = Rotation * glm::vec3(0, 1, 0);
-  return glm::lookAt(Position, Position + forward, up);
+  return glm::lookAtLH(Position, Position + forward, up);
 }
 
 glm::mat4 CameraView::ProjectionMatrix(float aspect) const {
   const float nearClip = std::max(NearClip, 1e-3f);
   const float farClip = std::max(FarClip, nearClip + 1e-2f);
-  return glm::perspective(glm::radians(std::clamp(FieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-3f), nearClip,
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(FieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-3f), nearClip,
                           farClip);
 }
 
 void CameraView::LookAt(const glm::vec3& target, const glm::vec3& up) {
   const glm::vec3 d = target - Position;
   if (glm::length(d) < 1e-6f) return;
-  // quatLookAt points local -Z at the direction; our cameras look along +Z.
-  Rotation = glm::quatLookAt(-glm::normalize(d), up);
+  Rotation = glm::quatLookAtLH(glm::normalize(d), up);
 }
 
 glm::vec3 CameraView::WorldToScreen(const glm::vec3& world, int width, int height) const {

@@ -13,7 +13,7 @@ enum class CameraClear { Sky, SolidColor, DepthOnly };
 
 struct CameraView {
   glm::vec3 Position{0, 0, 0};
-  glm::quat Rotation{1, 0, 0, 0};  // looks along its local +Z, like everything else
+  glm::quat Rotation{1, 0, 0, 0};  // looks along its local +Z with +X to the right (left-handed, as transforms)
   float FieldOfView = 60.0f;       // vertical, degrees
   float NearClip = 0.3f;
   float FarClip = 1000.0f;

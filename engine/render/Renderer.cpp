@@ -163,6 +163,7 @@ void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm:
   glDepthFunc(GL_LESS);
   // Back faces into the map: thin acne-free shadows on closed low-poly shapes.
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -192,7 +193,7 @@ void Renderer::SetFrameUniforms(const CameraView& camera, const glm::mat4& viewP
   p.surface.Set(s.viewProjection, viewProjection);
   p.surface.Set(s.shadowMatrix, shadowMatrix);
   p.surface.Set(s.cameraPosition, camera.Position);
-  p.surface.Set(s.cameraRight, camera.Rotation * glm::vec3(-1, 0, 0));
+  p.surface.Set(s.cameraRight, camera.Rotation * glm::vec3(1, 0, 0));
   p.surface.Set(s.cameraUp, camera.Rotation * glm::vec3(0, 1, 0));
   const glm::vec3 sun = glm::length(e.SunDirection) > 1e-5f ? glm::normalize(e.SunDirection) : glm::vec3(0, -1, 0);
   p.surface.Set(s.sunDirection, -sun);
@@ -301,6 +302,9 @@ void Renderer::RenderCamera(const CameraView& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
+  // Left-handed world: triangles wound clockwise as seen are front faces.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
 
   // Visible opaque items nearest first (early depth rejection saves fill on
   // software GL), then transparent ones furthest first.

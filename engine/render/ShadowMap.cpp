@@ -44,7 +44,7 @@ glm::mat4 ShadowMap::FitLight(const CameraView& camera, float aspect, const glm:
   const glm::vec3 dir = glm::length(sunDirection) > 1e-5f ? glm::normalize(sunDirection) : glm::vec3(0, -1, 0);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   // Snap the centre to the texel grid of the light's view.
-  const glm::mat4 orient = glm::lookAt(glm::vec3(0), dir, up);
+  const glm::mat4 orient = glm::lookAtLH(glm::vec3(0), dir, up);
   const float texel = 2.0f * radius / float(std::max(mapSize, 1));
   glm::vec3 local = glm::vec3(orient * glm::vec4(centre, 1.0f));
   local.x = std::floor(local.x / texel) * texel;
@@ -52,8 +52,8 @@ glm::mat4 ShadowMap::FitLight(const CameraView& camera, float aspect, const glm:
   centre = glm::vec3(glm::inverse(orient) * glm::vec4(local, 1.0f));
 
   const glm::vec3 eye = centre - dir * (radius + kCasterReach);
-  const glm::mat4 view = glm::lookAt(eye, centre, up);
-  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + kCasterReach);
+  const glm::mat4 view = glm::lookAtLH(eye, centre, up);
+  const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + kCasterReach);
   return projection * view;
 }
 

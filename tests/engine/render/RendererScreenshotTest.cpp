@@ -21,8 +21,8 @@ class RendererScreenshotTest : public ::testing::Test {
     camera.Position = {0, 3.5f, -9};
     camera.LookAt({0, 0.8f, 0});
     camera.FarClip = 500;
-    // Sun from the camera's left and a little in front, so the lit faces show
-    // and the shadow falls to the right, clear of the box.
+    // Sun from the camera's right and a little in front, so the lit faces show
+    // and the shadow falls to the left, clear of the box.
     gl.renderer.Environment().SunDirection = glm::normalize(glm::vec3(-0.5f, -0.8f, 0.3f));
   }
 
