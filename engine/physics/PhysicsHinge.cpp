@@ -94,10 +94,10 @@ void PhysicsHinge::PreStep() {
   if (!_impl->useSpring) return;
   const float speed = _impl->angularSpeed;
   const float torque = -_impl->spring * (angle - _impl->target) - _impl->damper * speed;
-  // Turning A about the axis lowers Bullet's hinge angle: push A against the torque, B with it.
+  // Turning A about the axis raises Bullet's hinge angle: push A with the torque, B against it.
   const btVector3 t = _impl->WorldAxis() * torque;
-  _impl->a->Internal().pendingTorque -= t;
-  if (_impl->b) _impl->b->Internal().pendingTorque += t;
+  _impl->a->Internal().pendingTorque += t;
+  if (_impl->b) _impl->b->Internal().pendingTorque -= t;
   _impl->a->WakeUp();
   if (_impl->b) _impl->b->WakeUp();
 }

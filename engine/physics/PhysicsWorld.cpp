@@ -135,9 +135,9 @@ void PhysicsWorld::FixedStep(float dt) {
   for (auto& [id, body] : impl.bodies) snapshot.emplace_back(id, body.get());
   for (auto& [id, body] : snapshot)
     if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
+  for (auto& h : impl.hinges) h->PostStep();
   for (auto* l : listeners)
     if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PostPhysicsStep(dt);
-  for (auto& h : impl.hinges) h->PostStep();
   impl.BuildCallbacks();
 }
 
