@@ -1,6 +1,10 @@
 #pragma once
 // Bodies of the fuzz targets, also replayed over their corpora by the unit tests.
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "engine/core/Log.hpp"
 
 namespace fuzz {
 
@@ -10,3 +14,18 @@ void FuzzCsv(std::string_view data);
 void FuzzLocalization(std::string_view data);
 
 }  // namespace fuzz
+
+// The libFuzzer entry points of a target: quiet log, the body on every input.
+#ifdef STREETLINE_LIBFUZZER
+#define STREETLINE_FUZZ_ENTRY(body)                                                  \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                               \
+    engine::log::SetLevel(engine::log::Level::Off);                                  \
+    return 0;                                                                        \
+  }                                                                                  \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    body(std::string_view(reinterpret_cast<const char*>(data), size));               \
+    return 0;                                                                        \
+  }
+#else
+#define STREETLINE_FUZZ_ENTRY(body)
+#endif

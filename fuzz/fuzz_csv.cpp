@@ -1,7 +1,3 @@
-#include <cstddef>
-#include <cstdint>
-
-#include "engine/core/Log.hpp"
 #include "fuzz/FuzzTargets.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 
@@ -26,14 +22,4 @@ void FuzzCsv(std::string_view data) {
 
 }  // namespace fuzz
 
-#ifdef STREETLINE_LIBFUZZER
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::log::SetLevel(engine::log::Level::Off);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzCsv(std::string_view(reinterpret_cast<const char*>(data), size));
-  return 0;
-}
-#endif
+STREETLINE_FUZZ_ENTRY(fuzz::FuzzCsv)

@@ -1,7 +1,3 @@
-#include <cstddef>
-#include <cstdint>
-
-#include "engine/core/Log.hpp"
 #include "fuzz/FuzzTargets.hpp"
 #include "game/localization/ArabicFixer.hpp"
 #include "game/localization/LocalizationController.hpp"
@@ -28,14 +24,4 @@ void FuzzLocalization(std::string_view data) {
 
 }  // namespace fuzz
 
-#ifdef STREETLINE_LIBFUZZER
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::log::SetLevel(engine::log::Level::Off);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzLocalization(std::string_view(reinterpret_cast<const char*>(data), size));
-  return 0;
-}
-#endif
+STREETLINE_FUZZ_ENTRY(fuzz::FuzzLocalization)
