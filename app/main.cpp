@@ -1,6 +1,41 @@
-#include "engine/core/Log.hpp"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  engine::log::Info("[main] Streetline " STREETLINE_VERSION);
-  return 0;
+#include "app/CommandLine.hpp"
+#include "app/GameLoop.hpp"
+#include "app/UserPaths.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options options;
+  std::string error;
+  if (!app::ParseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "streetline: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("streetline %s\n", STREETLINE_VERSION);
+    return 0;
+  }
+
+  engine::log::SetLevel(options.logLevel);
+  const app::UserPaths paths = app::UserPaths::FromEnvironment();
+  if (!paths.Create(error)) {
+    std::fprintf(stderr, "streetline: %s\n", error.c_str());
+    return 1;
+  }
+  engine::log::OpenFile(paths.state);
+  engine::Resources::SetContentRoot(engine::Resources::FindContentRoot(argv[0]));
+  engine::log::Info("[main] Streetline {0}, content in '{1}'", STREETLINE_VERSION, engine::Resources::ContentRoot());
+
+  const int code = app::GameLoop(options, paths).Run();
+  engine::log::Flush();
+  return code;
 }

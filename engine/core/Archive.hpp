@@ -4,6 +4,7 @@
 //   void Visit(engine::Archive& a) { a.Field("_mass", _mass); a.Field("_gears", _gears); }
 // Reading leaves fields that the data does not mention untouched.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@
 namespace engine {
 
 class Archive;
+class GameObject;
+template <class T>
+class Ref;
 
 template <class R>
 concept Visitable = requires(R& r, Archive& a) { r.Visit(a); };
@@ -50,8 +54,10 @@ class Archive {
   virtual void Field(std::string_view name, float& v) {
     double d = v;
     Field(name, d);
-    if (IsLoading()) v = static_cast<float>(d);
+    if (IsLoading()) v = NarrowToFloat(d);
   }
+  // Out-of-range values become infinities rather than undefined behaviour.
+  static float NarrowToFloat(double d);
 
   template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t>)
@@ -104,6 +110,11 @@ class Archive {
     EndList();
   }
 
+  // A reference to an object of the same template, by path from its root
+  // ("Body/WheelFL"; "." is the root). Defined in engine/core/ArchiveRef.hpp.
+  template <class T>
+  void Field(std::string_view name, Ref<T>& ref);
+
   // The root record itself (no member name).
   template <Visitable R>
   void Root(R& record) {
@@ -123,6 +134,8 @@ class Archive {
 
  protected:
   virtual void EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) = 0;
+  // `current` is the referenced object when saving; `assign` receives it (or null) when loading.
+  virtual void ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)> assign);
   // Return false to skip the member (absent while reading).
   virtual bool BeginRecord(std::string_view name) = 0;
   virtual void EndRecord() = 0;

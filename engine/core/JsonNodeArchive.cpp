@@ -1,6 +1,9 @@
 #include "engine/core/JsonNodeArchive.hpp"
 
+#include "engine/core/GameObject.hpp"
+
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -15,7 +18,16 @@ double Shortest(float v) { return std::stod(fmt::format("{}", v)); }
 
 // ---- reader ----
 
-JsonReader::JsonReader(const Json& root) { _stack.push_back(&root); }
+JsonReader::JsonReader(const Json& root, std::vector<PendingReference>* references) : _references(references) {
+  _stack.push_back(&root);
+}
+
+void JsonReader::ReferenceField(std::string_view name, GameObject*, std::function<void(GameObject*)> assign) {
+  const Json* j = Find(name);
+  if (!j || j->is_null()) return;
+  if (!j->is_string()) return Fail(std::string(name), "expected a path");
+  if (_references) _references->push_back({j->get<std::string>(), std::move(assign)});
+}
 
 const Json* JsonReader::Find(std::string_view name) const {
   const Json* top = _stack.back();
@@ -45,6 +57,7 @@ void JsonReader::Field(std::string_view name, std::int64_t& v) {
 void JsonReader::Field(std::string_view name, double& v) {
   if (const Json* j = Find(name)) {
     if (j->is_number()) v = j->get<double>();
+    else if (j->is_null()) v = std::numeric_limits<double>::quiet_NaN();  // JSON has no NaN: writers emit null
     else Fail(std::string(name), "expected a number");
   }
 }
@@ -67,7 +80,7 @@ void JsonReader::Field(std::string_view name, Color& v) {
   if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
     for (std::size_t i = 0; i < j->size(); ++i) {
       if (!(*j)[i].is_number()) return Fail(std::string(name), "colour components must be numbers");
-      f[i] = (*j)[i].get<float>();
+      f[i] = NarrowToFloat((*j)[i].get<double>());
     }
     v = {f[0], f[1], f[2], f[3]};
     return;
@@ -82,7 +95,7 @@ void JsonReader::ReadFloats(std::string_view name, float* out) {
   if (!j->is_array() || j->size() != N) return Fail(std::string(name), fmt::format("expected {} numbers", N));
   for (int i = 0; i < N; ++i) {
     if (!(*j)[i].is_number()) return Fail(std::string(name), "expected numbers");
-    out[i] = (*j)[i].get<float>();
+    out[i] = NarrowToFloat((*j)[i].get<double>());
   }
 }
 
@@ -184,6 +197,17 @@ void JsonWriter::Field(std::string_view name, glm::quat& v) {
 
 void JsonWriter::EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry>) {
   Slot(name) = value;
+}
+
+void JsonWriter::ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)>) {
+  if (!current) {
+    Slot(name) = nullptr;
+    return;
+  }
+  std::string path;
+  for (const Transform* t = &current->GetTransform(); t->Parent(); t = t->Parent())
+    path = path.empty() ? t->GetGameObject()->Name() : t->GetGameObject()->Name() + "/" + path;
+  Slot(name) = path.empty() ? "." : path;
 }
 
 bool JsonWriter::BeginRecord(std::string_view name) {

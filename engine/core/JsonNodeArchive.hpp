@@ -10,9 +10,15 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+// A reference read from data, resolved once its whole template exists.
+struct PendingReference {
+  std::string path;
+  std::function<void(GameObject*)> assign;
+};
+
 class JsonReader : public Archive {
  public:
-  explicit JsonReader(const Json& root);
+  explicit JsonReader(const Json& root, std::vector<PendingReference>* references = nullptr);
   using Archive::Field;
 
   bool IsLoading() const override { return true; }
@@ -29,6 +35,7 @@ class JsonReader : public Archive {
 
  protected:
   void EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) override;
+  void ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)> assign) override;
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override;
   bool BeginList(std::string_view name, std::size_t& count) override;
@@ -37,6 +44,7 @@ class JsonReader : public Archive {
   void EndList() override;
 
  private:
+  std::vector<PendingReference>* _references;
   // The member `name` of the current object, or the current element itself when name is empty.
   const Json* Find(std::string_view name) const;
   template <int N>
@@ -65,6 +73,7 @@ class JsonWriter : public Archive {
 
  protected:
   void EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) override;
+  void ReferenceField(std::string_view name, GameObject* current, std::function<void(GameObject*)> assign) override;
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override;
   bool BeginList(std::string_view name, std::size_t& count) override;

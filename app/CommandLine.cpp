@@ -1,0 +1,114 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseResolution(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  auto a = std::from_chars(begin, begin + x, w);
+  auto b = std::from_chars(begin + x + 1, begin + text.size(), h);
+  return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == begin + text.size() &&
+         w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = "option '" + arg + "' needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--version") o.version = true;
+    else if (arg == "--headless") o.headless = true;
+    else if (arg == "--windowed") o.fullscreen = false;
+    else if (arg == "--fullscreen") o.fullscreen = true;
+    else if (arg == "--seconds") {
+      if (!value(v)) return false;
+      double seconds = 0;
+      if (!ParseSeconds(v, seconds)) {
+        error = "bad value '" + v + "' for --seconds: expected a number of seconds";
+        return false;
+      }
+      o.seconds = seconds;
+    } else if (arg == "--log-level") {
+      if (!value(v)) return false;
+      if (!engine::log::ParseLevel(v, o.logLevel)) {
+        error = "bad value '" + v + "' for --log-level: expected trace, debug, info, warning, error or off";
+        return false;
+      }
+    } else if (arg == "--resolution") {
+      if (!value(v)) return false;
+      if (!ParseResolution(v, o.width, o.height)) {
+        error = "bad value '" + v + "' for --resolution: expected WIDTHxHEIGHT, e.g. 1280x720";
+        return false;
+      }
+    } else if (arg == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (arg == "--scenario") {
+      if (!value(o.scenario)) return false;
+    } else if (arg == "--car") {
+      if (!value(v)) return false;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.carId);
+      if (ec != std::errc() || ptr != v.data() + v.size() || o.carId < 0) {
+        error = "bad value '" + v + "' for --car: expected a car id";
+        return false;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (arg == "--check-content") {
+      o.checkContent = std::string();
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
+    } else {
+      error = "unknown option '" + arg + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  return R"(Usage: streetline [options]
+
+Drive the city, race, and build your garage.
+
+Options:
+  --help                 show this help and exit
+  --version              show the version and exit
+  --windowed             play in a window
+  --fullscreen           play full screen
+  --resolution WxH       window size, e.g. 1280x720
+  --headless             run without window, GL or sound (tests, benchmarks)
+  --seconds N            run N seconds, then quit cleanly
+  --scene NAME           after start-up, go to scene NAME instead of the lobby
+  --scenario NAME        run a scripted scenario
+  --car ID               the car a scenario drives
+  --screenshot PATH      with --seconds: save the last frame as a PNG
+  --log-level LEVEL      trace, debug, info (default), warning, error or off
+  --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
+
+Environment:
+  STREETLINE_HOME=DIR    keep logs, profile and settings under DIR
+  STREETLINE_CONTENT=DIR use the game content in DIR
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<double> seconds;
+  engine::log::Level logLevel = engine::log::Level::Info;
+  std::string scene;
+  std::string scenario;
+  int carId = -1;
+  std::string screenshot;
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed
+  int width = 0, height = 0;       // --resolution WxH
+  std::optional<std::string> checkContent;
+};
+
+// Fills `options`; on a bad command line returns false with one line naming the problem.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,241 @@
+#include "engine/core/Runtime.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneFile.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+namespace {
+std::unique_ptr<Runtime>& Instance() {
+  static std::unique_ptr<Runtime> runtime;
+  return runtime;
+}
+// Async loads take a few frames so loading screens get drawn.
+constexpr int kAsyncLoadFrames = 3;
+}  // namespace
+
+void Time::Reset() {
+  _deltaTime = _unscaledDeltaTime = 0;
+  _time = _unscaledTime = _fixedTime = 0;
+  _timeScale = 1;
+  _frameCount = 0;
+  _inFixedStep = false;
+}
+
+Runtime::Runtime()
+    : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")), _active(std::make_unique<Scene>("Empty")) {}
+
+Runtime& Runtime::Get() {
+  auto& runtime = Instance();
+  if (!runtime) runtime.reset(new Runtime());
+  return *runtime;
+}
+
+void Runtime::Reset() {
+  auto& runtime = Instance();
+  if (runtime) {
+    runtime->_routines.Clear();
+    runtime->_active->DestroyAll();
+    runtime->_persistent->DestroyAll();
+    runtime->_routines.Clear();
+    runtime.reset();
+  }
+  Time::Reset();
+}
+
+void Runtime::RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
+  _builders[name] = std::move(builder);
+}
+
+bool Runtime::SceneExists(const std::string& name) const {
+  return _builders.count(name) || Resources::Exists(SceneFile::PathOf(name));
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+  if (!SceneExists(name)) {
+    log::Error("[Runtime::LoadScene] Scene '{0}' not found", name);
+    return false;
+  }
+  _pendingScene = name;
+  _pendingOperation.reset();
+  _asyncFramesLeft = 0;
+  return true;
+}
+
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name) {
+  auto operation = std::make_shared<SceneLoadOperation>();
+  operation->sceneName = name;
+  if (!LoadScene(name)) {
+    operation->isDone = true;
+    return operation;
+  }
+  _pendingOperation = operation;
+  _asyncFramesLeft = kAsyncLoadFrames;
+  return operation;
+}
+
+void Runtime::ScheduleDestroy(Object* object) {
+  if (!object || object->_destroying || !object->_alive) return;
+  object->_destroying = true;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    for (const auto& c : go->Components()) c->_destroying = true;
+    for (Transform* child : go->GetTransform().Children()) ScheduleDestroy(child->GetGameObject());
+  }
+  _pendingDestroy.push_back(object->weak_from_this());
+}
+
+template <class Fn>
+void Runtime::ForEachComponent(Fn fn) {
+  for (Scene* scene : {_persistent.get(), _active.get()}) {
+    const std::size_t objectCount = scene->_objects.size();
+    for (std::size_t i = 0; i < objectCount && i < scene->_objects.size(); ++i) {
+      std::shared_ptr<GameObject> object = scene->_objects[i];
+      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
+      const std::size_t componentCount = object->_components.size();
+      for (std::size_t j = 0; j < componentCount && j < object->_components.size(); ++j) {
+        std::shared_ptr<Component> c = object->_components[j];
+        if (!c->_enabled || c->_destroying || !c->_awoken) continue;
+        fn(*c);
+        if (object->_destroying || !object->IsActiveInHierarchy()) break;
+      }
+    }
+  }
+}
+
+void Runtime::RunFixedStep() {
+  Time::_inFixedStep = true;
+  ForEachComponent([](Component& c) {
+    if (c._started) c.FixedUpdate();
+  });
+  for (Scene* scene : {_persistent.get(), _active.get()}) {
+    for (auto& entry : scene->_systems) entry.system->FixedStep(Time::FixedDeltaTime);
+    for (auto& entry : scene->_systems) entry.system->AfterFixedStep();
+  }
+  Time::_inFixedStep = false;
+  _routines.AfterFixedStep();
+}
+
+void Runtime::Frame(double realSeconds) {
+  ++Time::_frameCount;
+  const float unscaled = static_cast<float>(std::clamp(realSeconds, 0.0, double(Time::MaximumDeltaTime)));
+  Time::_unscaledDeltaTime = unscaled;
+  Time::_unscaledTime += unscaled;
+  Time::_deltaTime = unscaled * Time::_timeScale;
+  Time::_time += Time::_deltaTime;
+
+  ForEachComponent([](Component& c) {
+    if (!c._started) {
+      c._started = true;
+      c.Start();
+      if (c._destroying || !c.IsActiveAndEnabled()) return;
+    }
+    c.Update();
+  });
+  _routines.AfterUpdate();
+
+  _fixedAccumulator += Time::_deltaTime;
+  while (_fixedAccumulator >= Time::FixedDeltaTime) {
+    _fixedAccumulator -= Time::FixedDeltaTime;
+    Time::_fixedTime += Time::FixedDeltaTime;
+    RunFixedStep();
+  }
+
+  ForEachComponent([](Component& c) {
+    if (c._started) c.LateUpdate();
+  });
+  for (Scene* scene : {_persistent.get(), _active.get()})
+    for (auto& entry : scene->_systems) entry.system->LateFrame(Time::_deltaTime);
+  _routines.AtEndOfFrame();
+
+  if (!_headless) {
+    for (Scene* scene : {_active.get(), _persistent.get()})
+      for (auto& entry : scene->_systems) entry.system->Render();
+  }
+
+  DestroyPending();
+  if (!_pendingScene.empty()) {
+    if (_pendingOperation && _asyncFramesLeft > 0) {
+      --_asyncFramesLeft;
+      _pendingOperation->progress = 0.9f * float(kAsyncLoadFrames - _asyncFramesLeft) / float(kAsyncLoadFrames);
+    } else {
+      SwapScene();
+    }
+  }
+  FrameEnded.Raise();
+}
+
+void Runtime::DestroyPending() {
+  while (!_pendingDestroy.empty()) {
+    auto pending = std::move(_pendingDestroy);
+    _pendingDestroy.clear();
+    for (auto& weak : pending) {
+      auto object = weak.lock();
+      if (!object || !object->_alive) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object.get())) {
+        // Children first, then the object itself.
+        std::vector<GameObject*> subtree;
+        std::function<void(GameObject*)> collect = [&](GameObject* g) {
+          for (Transform* child : g->GetTransform().Children()) collect(child->GetGameObject());
+          subtree.push_back(g);
+        };
+        collect(go);
+        for (GameObject* g : subtree) {
+          for (const auto& c : g->_components) {
+            if (c->_enableCalled) {
+              c->_enableCalled = false;
+              c->OnDisable();
+            }
+          }
+        }
+        std::vector<std::shared_ptr<GameObject>> released;
+        for (GameObject* g : subtree) {
+          for (const auto& c : g->_components) {
+            _routines.StopAllOf(c.get());
+            if (c->_awoken) c->OnDestroy();
+            c->_alive = false;
+          }
+          g->_alive = false;
+        }
+        go->GetTransform().SetParent(nullptr, false);
+        for (GameObject* g : subtree) released.push_back(g->_scene->Release(g));
+        released.clear();  // destructors run here, after every OnDestroy
+      } else if (auto* c = dynamic_cast<Component*>(object.get())) {
+        if (c->_enableCalled) {
+          c->_enableCalled = false;
+          c->OnDisable();
+        }
+        _routines.StopAllOf(c);
+        if (c->_awoken) c->OnDestroy();
+        c->_alive = false;
+        if (c->_gameObject) c->_gameObject->RemoveDestroyedComponents();
+      }
+    }
+  }
+}
+
+void Runtime::SwapScene() {
+  const std::string name = std::exchange(_pendingScene, {});
+  auto operation = std::exchange(_pendingOperation, {});
+  _active->DestroyAll();
+  _active = std::make_unique<Scene>(name);
+  BuildScene(*_active);
+  if (operation) {
+    operation->progress = 1;
+    operation->isDone = true;
+  }
+  SceneLoaded.Raise(*_active);
+}
+
+bool Runtime::BuildScene(Scene& scene) {
+  auto builder = _builders.find(scene.Name());
+  const std::string path = SceneFile::PathOf(scene.Name());
+  bool ok = true;
+  if (Resources::Exists(path)) ok = SceneFile::Load(path, scene);
+  if (builder != _builders.end()) builder->second(scene);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// The frame loop and the loaded scenes. One runtime per process; tests reset it.
+//
+// A frame: Update → routines → fixed steps of 0.02 s scaled time (FixedUpdate,
+// SceneSystem::FixedStep, AfterFixedStep, WaitForFixedUpdate routines) →
+// LateUpdate, SceneSystem::LateFrame → end-of-frame routines → Render (not
+// headless) → deferred destroys → a pending scene swap → FrameEnded.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Routines.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+// Progress of a scene load started with LoadSceneAsync.
+struct SceneLoadOperation {
+  std::string sceneName;
+  float progress = 0;
+  bool isDone = false;
+};
+
+class Runtime {
+ public:
+  static Runtime& Get();
+  // Destroys every scene and routine and starts over (tests).
+  static void Reset();
+
+  bool Headless() const { return _headless; }
+  void SetHeadless(bool headless) { _headless = headless; }
+
+  Scene& ActiveScene() { return *_active; }
+  // Objects moved here with DontDestroyOnLoad survive scene loads.
+  Scene& PersistentScene() { return *_persistent; }
+  Routines& GetRoutines() { return _routines; }
+
+  // A scene is built by its registered builder, else from content/scenes/<name>.json.
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
+  bool SceneExists(const std::string& name) const;
+  // Replaces the active scene at the end of this frame.
+  bool LoadScene(const std::string& name);
+  // Replaces it over the next frames, reporting progress.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  bool IsLoadingScene() const { return !_pendingScene.empty(); }
+
+  // One frame lasting `realSeconds` of real time.
+  void Frame(double realSeconds);
+
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
+  void ScheduleDestroy(Object* object);
+
+  // While suspended, new components wait for GameObject::ActivateLoadedTree
+  // (templates load their fields first).
+  bool ActivationSuspended() const { return _activationSuspended > 0; }
+  void SuspendActivation() { ++_activationSuspended; }
+  void ResumeActivation() { --_activationSuspended; }
+
+  Event<Scene&> SceneLoaded;
+  Event<> FrameEnded;
+
+ private:
+  Runtime();
+  template <class Fn>
+  void ForEachComponent(Fn fn);
+  void RunFixedStep();
+  void DestroyPending();
+  void SwapScene();
+  bool BuildScene(Scene& scene);
+
+  int _activationSuspended = 0;
+  bool _headless = false;
+  bool _quitRequested = false;
+  double _fixedAccumulator = 0;
+  std::unique_ptr<Scene> _persistent;
+  std::unique_ptr<Scene> _active;
+  Routines _routines;
+  std::vector<std::weak_ptr<Object>> _pendingDestroy;
+  std::string _pendingScene;
+  std::shared_ptr<SceneLoadOperation> _pendingOperation;
+  int _asyncFramesLeft = 0;
+  std::unordered_map<std::string, SceneBuilder> _builders;
+};
+
+}  // namespace engine

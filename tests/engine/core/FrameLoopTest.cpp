@@ -1,0 +1,123 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public engine::Component {
+ public:
+  std::string tag = "r";
+  void Awake() override { journal.push_back(tag + ".Awake"); }
+  void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+  void Start() override { journal.push_back(tag + ".Start"); }
+  void Update() override { journal.push_back(tag + ".Update"); }
+  void FixedUpdate() override { journal.push_back(tag + ".FixedUpdate"); }
+  void LateUpdate() override { journal.push_back(tag + ".LateUpdate"); }
+  void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+class StepSystem : public engine::SceneSystem {
+ public:
+  void FixedStep(float dt) override { journal.push_back("system.FixedStep " + std::to_string(dt).substr(0, 4)); }
+  void AfterFixedStep() override { journal.push_back("system.AfterFixedStep"); }
+  void LateFrame(float) override { journal.push_back("system.LateFrame"); }
+};
+
+class FrameLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Runtime::Reset();
+    engine::Runtime::Get().SetHeadless(true);
+    journal.clear();
+  }
+  void TearDown() override { engine::Runtime::Reset(); }
+  engine::Scene& scene() { return engine::Runtime::Get().ActiveScene(); }
+};
+
+TEST_F(FrameLoopTest, OneFrameRunsPhasesInOrder) {
+  scene().AddSystem<StepSystem>();
+  scene().CreateObject("a")->AddComponent<Recorder>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  journal.clear();
+  engine::Runtime::Get().Frame(0.025);  // one fixed step owed
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.Update", "r.FixedUpdate", "system.FixedStep 0.02",
+                                               "system.AfterFixedStep", "r.LateUpdate", "system.LateFrame"}));
+}
+
+TEST_F(FrameLoopTest, FixedStepsFollowScaledTime) {
+  auto* r = scene().CreateObject("a")->AddComponent<Recorder>();
+  auto count = [&] { return std::count(journal.begin(), journal.end(), "r.FixedUpdate"); };
+  engine::Runtime::Get().Frame(0.1);
+  EXPECT_EQ(count(), 5);
+  engine::Time::SetTimeScale(0.5f);
+  journal.clear();
+  engine::Runtime::Get().Frame(0.1);
+  EXPECT_EQ(count(), 2);  // 0.05 s of game time: two whole steps, a remainder carried on
+  EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.05f);
+  engine::Time::SetTimeScale(0);
+  journal.clear();
+  engine::Runtime::Get().Frame(0.1);
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 1);
+  EXPECT_NEAR(engine::Time::UnscaledNow(), 0.3, 1e-6);
+  EXPECT_NEAR(engine::Time::Now(), 0.15, 1e-6);
+  (void)r;
+}
+
+TEST_F(FrameLoopTest, DestroyIsDeferredAndHandlesTestAbsent) {
+  auto* parent = scene().CreateObject("parent");
+  auto* child = scene().CreateObject("child", &parent->GetTransform());
+  auto* r = child->AddComponent<Recorder>();
+  r->tag = "child";
+  engine::Ref<Recorder> handle = r;
+  engine::Ref<engine::GameObject> parentHandle = parent;
+  journal.clear();
+  engine::Destroy(parent);
+  EXPECT_TRUE(handle);  // still there until the frame ends
+  EXPECT_EQ(parent->GetComponentInChildren<Recorder>(true), nullptr);  // but no longer found
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(parentHandle);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+  EXPECT_TRUE(scene().Objects().empty());
+}
+
+TEST_F(FrameLoopTest, ActivationRunsAwakeOnceAndPairsEnableWithDisable) {
+  auto* object = scene().CreateObject("a");
+  object->SetActive(false);
+  object->AddComponent<Recorder>();
+  EXPECT_TRUE(journal.empty());  // an inactive object is not woken
+  object->SetActive(true);
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(FrameLoopTest, PersistentObjectsSurviveSceneLoads) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.RegisterSceneBuilder("Next", [](engine::Scene& s) { s.CreateObject("fresh"); });
+  auto* keep = scene().CreateObject("keep");
+  auto* r = keep->AddComponent<Recorder>();
+  engine::Ref<engine::GameObject> dropped = scene().CreateObject("drop");
+  engine::DontDestroyOnLoad(keep);
+  std::string loaded;
+  runtime.SceneLoaded.Add([&](engine::Scene& s) { loaded = s.Name(); });
+  ASSERT_TRUE(runtime.LoadScene("Next"));
+  runtime.Frame(0.01);
+  EXPECT_EQ(loaded, "Next");
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(engine::Ref<Recorder>(r).Get(), r);
+  EXPECT_NE(runtime.ActiveScene().Find("fresh"), nullptr);
+  EXPECT_FALSE(runtime.LoadScene("Missing"));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+# Whole-game runs of the real executable, each in a home folder of its own.
+function(streetline_run_test name)
+  cmake_parse_arguments(RUN "" "PASS" "ARGS" ${ARGN})
+  set(home ${CMAKE_CURRENT_BINARY_DIR}/homes/${name})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${home} SDL_VIDEODRIVER=offscreen
+           ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> ${RUN_ARGS})
+  if(RUN_PASS)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${RUN_PASS}")
+  endif()
+endfunction()
+
+streetline_run_test(Run.HeadlessStartupReachesTheLobby
+  ARGS --headless --seconds 3
+  PASS "Step SystemsInitStep \\(10\\) started.*10/110.*Step AdvertisingInitStep \\(110\\) started.*110/110.*Load scene 'Lobby'.*Quit after")
+streetline_run_test(Run.UnknownFlagIsRefused ARGS --frobnicate)
+set_tests_properties(Run.UnknownFlagIsRefused PROPERTIES WILL_FAIL TRUE)
+streetline_run_test(Run.BadSecondsIsRefused ARGS --seconds soon)
+set_tests_properties(Run.BadSecondsIsRefused PROPERTIES WILL_FAIL TRUE)
+streetline_run_test(Run.HelpNamesTheFlags ARGS --help PASS "--headless.*--seconds N.*--log-level")
