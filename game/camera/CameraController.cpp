@@ -96,7 +96,8 @@ void CameraController::UpdateActiveCamera(bool fast) {
     view.SetLocalRotation(glm::quat(1, 0, 0, 0));
     _localCameraPos = glm::vec3(0.0f);
   } else {
-    view.SetLocalPosition({0, 1.25f, CameraZOfCurrentCar()});
+    // The preset's placement for this car's size, moved along the car by the catalog's offset.
+    view.SetLocalPosition(_activePreset->GetLocalPosition(Car->Size()) + glm::vec3(0, 0, CameraZOfCurrentCar()));
     view.SetLocalRotation(_activePreset->GetLocalRotation(Car->Size()));
     _localCameraPos = view.LocalPosition();
   }

@@ -35,7 +35,7 @@ class CameraController : public VehicleInitializable {
   engine::Ref<CameraDistanceRaycaster> _distanceRaycaster;
 
   // The catalog's camera offset along the car's length for the player's current car.
-  static inline std::function<float()> CameraZOfCurrentCar = [] { return -5.5f; };
+  static inline std::function<float()> CameraZOfCurrentCar = [] { return 0.0f; };
   // The profile's remembered preset index.
   static inline std::function<int()> LoadPresetIndex = [] { return 0; };
   static inline std::function<void(int)> SavePresetIndex = [](int) {};
