@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/storage/Preferences.hpp"
 #include "game/core/ScenarioRegistry.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneReferences.hpp"
@@ -85,6 +86,11 @@ int GameLoop::Run() {
   std::signal(SIGTERM, OnSignal);
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(_options.headless);
+  const std::string profile = _paths.data + "/profile.db";
+  if (!engine::Preferences::Open(profile))
+    engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
+  // One transaction per frame: a crash loses at most the frame it happened in.
+  runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
 
   int code = 0;
   if (!_options.scenario.empty()) {
@@ -105,6 +111,7 @@ int GameLoop::Run() {
                     engine::Time::UnscaledNow());
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
+  engine::Preferences::Close();
   return code;
 }
 

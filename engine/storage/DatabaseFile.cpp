@@ -80,7 +80,9 @@ bool DatabaseFile::BackUp(sqlite3* db, const std::string& backupPath) {
   sqlite3* target = nullptr;
   bool copied = sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
                 SQLITE_OK;
-  copied = copied && sqlite::Exec(target, "PRAGMA journal_mode=OFF") && CopyPages(db, target);
+  // Not synced: a copy torn by a power cut fails the check that precedes any restore.
+  copied = copied && sqlite::Exec(target, "PRAGMA journal_mode=OFF") && sqlite::Exec(target, "PRAGMA synchronous=OFF") &&
+           CopyPages(db, target);
   sqlite3_close(target);
   if (copied) fs::rename(partial, backupPath, ec);
   if (!copied || ec) {

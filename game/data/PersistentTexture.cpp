@@ -6,13 +6,13 @@
 
 namespace game {
 
-std::optional<engine::Image> PersistentTexture::GetValue(const std::string& key, IPersistentDataHandler& handler) {
+std::optional<engine::RgbImage> PersistentTexture::GetValue(const std::string& key, IPersistentDataHandler& handler) {
   const std::string text = handler.GetString(key);
-  std::optional<engine::Image> image;
+  std::optional<engine::RgbImage> image;
   if (text.empty()) {
-    image = engine::Image();
+    image = engine::RgbImage();
   } else if (const auto png = engine::base64::Decode(text)) {
-    image = engine::Image::DecodePng(*png);
+    image = engine::RgbImage::DecodePng(*png);
     if (!image) return stored_text::ReportUnreadable("PersistentTexture", key, text, "not a PNG picture");
   } else {
     return stored_text::ReportUnreadable("PersistentTexture", key, text, "not Base64");
@@ -21,7 +21,7 @@ std::optional<engine::Image> PersistentTexture::GetValue(const std::string& key,
   return image;
 }
 
-void PersistentTexture::SetValue(const std::string& key, const engine::Image& value, IPersistentDataHandler& handler) {
+void PersistentTexture::SetValue(const std::string& key, const engine::RgbImage& value, IPersistentDataHandler& handler) {
   const auto png = value.EncodePng();
   if (png.empty() && !value.IsEmpty())
     engine::log::Error("[PersistentTexture::SetValue] The picture for '{0}' can't be encoded; an empty one is stored",

@@ -9,14 +9,14 @@
 namespace game {
 
 template <class TKey>
-class PersistentTextureDictionary : public PersistentTypeDictionary<TKey, PersistentTexture, engine::Image> {
+class PersistentTextureDictionary : public PersistentTypeDictionary<TKey, PersistentTexture, engine::RgbImage> {
  public:
-  using PersistentTypeDictionary<TKey, PersistentTexture, engine::Image>::PersistentTypeDictionary;
-  using PersistentTypeDictionary<TKey, PersistentTexture, engine::Image>::GetPersistentType;
+  using PersistentTypeDictionary<TKey, PersistentTexture, engine::RgbImage>::PersistentTypeDictionary;
+  using PersistentTypeDictionary<TKey, PersistentTexture, engine::RgbImage>::GetPersistentType;
 
  protected:
   std::unique_ptr<PersistentTexture> GetPersistentType(const std::string& fullKey, IPersistentDataHandler& handler,
-      engine::Image defaultValue) override {
+      engine::RgbImage defaultValue) override {
     return std::make_unique<PersistentTexture>(fullKey, handler, std::move(defaultValue));
   }
 };

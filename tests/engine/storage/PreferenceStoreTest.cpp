@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "tests/engine/storage/LogCapture.hpp"
@@ -104,14 +105,14 @@ TEST(PreferenceStoreTest, ExtremeNumbersComeBackExactlyAfterReopening) {
     ASSERT_TRUE(store.Open(path));
     store.SetInt("min", std::numeric_limits<std::int32_t>::min());
     store.SetInt("max", std::numeric_limits<std::int32_t>::max());
-    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat(fmt::format("f{}", i), floats[i]);
   }
   PreferenceStore store;
   ASSERT_TRUE(store.Open(path));
   EXPECT_EQ(store.GetInt("min"), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(store.GetInt("max"), std::numeric_limits<std::int32_t>::max());
   for (std::size_t i = 0; i < std::size(floats); ++i) {
-    const float back = store.GetFloat("f" + std::to_string(i), 123.0f);
+    const float back = store.GetFloat(fmt::format("f{}", i), 123.0f);
     if (std::isnan(floats[i])) EXPECT_TRUE(std::isnan(back));
     else EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(floats[i])) << i;
   }
