@@ -58,6 +58,7 @@ int ContentCheck::Run(const std::string& dir) {
 
   std::printf("Content in %s\n", contentDir.c_str());
   const auto references = CatalogReferences::Load(contentDir);
+  for (const std::string& problem : problems) std::printf("  error: %s\n", problem.c_str());
   for (const char* store : kStores) {
     const std::size_t before = problems.size();
     GameCatalogs& catalogs = GameCatalogs::Instance();
@@ -81,6 +82,7 @@ int ContentCheck::Run(const std::string& dir) {
   engine::log::RemoveSink(sink);
   const bool ok = problems.empty() && tableRead;
   std::printf("%s\n", ok ? "Content OK" : fmt::format("Content has {0} problems", problems.size()).c_str());
+  std::fflush(stdout);
   return ok ? 0 : 1;
 }
 
