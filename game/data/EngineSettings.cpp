@@ -1,5 +1,6 @@
 #include "game/data/EngineSettings.hpp"
 
+#include "engine/audio/AudioDevice.hpp"
 #include "game/core/SingletonRegistry.hpp"
 
 namespace game {
@@ -30,8 +31,6 @@ void EngineSettings::Install(const Backend& backend) {
   if (state.qualityLevel && backend.setQualityLevel) backend.setQualityLevel(*state.qualityLevel);
   if (state.resolution && backend.setResolution) backend.setResolution(*state.resolution);
   if (state.targetFrameRate && backend.setTargetFrameRate) backend.setTargetFrameRate(*state.targetFrameRate);
-  if (backend.setMixerVolume)
-    for (const auto& [parameter, decibels] : state.mixerVolumes) backend.setMixerVolume(parameter, decibels);
 }
 
 void EngineSettings::Uninstall() { GetState().backend = {}; }
@@ -63,7 +62,11 @@ std::optional<int> EngineSettings::TargetFrameRate() { return GetState().targetF
 void EngineSettings::SetMixerVolume(const std::string& parameter, float decibels) {
   State& state = GetState();
   state.mixerVolumes[parameter] = decibels;
-  if (state.backend.setMixerVolume) state.backend.setMixerVolume(parameter, decibels);
+  if (engine::AudioDevice* device = engine::AudioDevice::Current()) device->Mixer().SetFloat(parameter, decibels);
+}
+
+void EngineSettings::ApplyMixer(engine::AudioMixer& mixer) {
+  for (const auto& [parameter, decibels] : GetState().mixerVolumes) mixer.SetFloat(parameter, decibels);
 }
 
 std::optional<float> EngineSettings::MixerVolume(std::string_view parameter) {

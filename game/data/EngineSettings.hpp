@@ -1,15 +1,19 @@
 #pragma once
 // The engine settings that the player's options drive: the graphics quality
 // level, the rendering resolution, the target frame rate and the audio mixer's
-// volume parameters (in dB). The renderer, window and audio modules install a
-// Backend to carry them out; every setting also keeps its last value, so a
-// module installed later applies what was set before it (see Install), and
-// headless runs and tests read them back.
+// volume parameters (in dB). Volumes go straight into the open audio device's
+// mixer; the window and renderer install a Backend for the rest. Every setting
+// also keeps its last value, so a module that comes later applies what was set
+// before it (Install, ApplyMixer), and headless runs and tests read them back.
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class AudioMixer;
+}
 
 namespace game {
 
@@ -26,7 +30,6 @@ class EngineSettings {
     std::function<void(int level)> setQualityLevel;
     std::function<void(const Resolution&)> setResolution;
     std::function<void(int framesPerSecond)> setTargetFrameRate;
-    std::function<void(const std::string& parameter, float decibels)> setMixerVolume;
     // The device's full screen in pixels, for the phone resolution scale.
     std::function<Resolution()> getScreenSize;
   };
@@ -41,8 +44,11 @@ class EngineSettings {
   static std::optional<Resolution> CurrentResolution();
   static void SetTargetFrameRate(int framesPerSecond);
   static std::optional<int> TargetFrameRate();
+  // Also into the mixer of engine::AudioDevice::Current() when a device is open.
   static void SetMixerVolume(const std::string& parameter, float decibels);
   static std::optional<float> MixerVolume(std::string_view parameter);
+  // The volumes set so far, into the mixer of a device opened after them.
+  static void ApplyMixer(engine::AudioMixer& mixer);
 
   // The backend's screen size; 1280x720 while no window module reports one.
   static Resolution ScreenSize();

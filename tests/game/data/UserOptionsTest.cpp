@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/audio/AudioDevice.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "tests/game/data/ProfileFixture.hpp"
 
@@ -79,7 +80,6 @@ TEST_F(UserOptionsTest, FreshOptionsHaveTheirDefaultsAndApplyThemInOrder) {
       .setQualityLevel = [&](int level) { calls.push_back("quality " + std::to_string(level)); },
       .setResolution = [&](const EngineSettings::Resolution&) { calls.push_back("resolution"); },
       .setTargetFrameRate = [&](int fps) { calls.push_back("fps " + std::to_string(fps)); },
-      .setMixerVolume = [&](const std::string& name, float) { calls.push_back(name); },
   });
   std::vector<std::string> languages;
   auto languageSubscription =
@@ -99,7 +99,7 @@ TEST_F(UserOptionsTest, FreshOptionsHaveTheirDefaultsAndApplyThemInOrder) {
 
   options.ApplyOptions();
   // A desktop is no phone: the window keeps its resolution.
-  EXPECT_EQ(calls, (std::vector<std::string>{"quality 2", "fps 60", "MusicVolume", "SoundsVolume"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"quality 2", "fps 60"}));
   EXPECT_EQ(languages, std::vector<std::string>{"German"});
   EXPECT_EQ(game::LocalizationController::Language().Value(), "German");
   EXPECT_NEAR(*EngineSettings::MixerVolume("MusicVolume"), -1.938f, 0.001f);
@@ -163,9 +163,30 @@ TEST_F(UserOptionsTest, AModuleInstalledLaterGetsTheSettingsMadeBefore) {
   EngineSettings::Install({
       .setQualityLevel = [&](int level) { calls.push_back("quality " + std::to_string(level)); },
       .setTargetFrameRate = [&](int fps) { calls.push_back("fps " + std::to_string(fps)); },
-      .setMixerVolume = [&](const std::string& name, float) { calls.push_back(name); },
   });
-  EXPECT_EQ(calls, (std::vector<std::string>{"quality 3", "fps 60", "MusicVolume", "SoundsVolume"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"quality 3", "fps 60"}));
+
+  engine::AudioMixer mixer;
+  EngineSettings::ApplyMixer(mixer);
+  float music = 0;
+  ASSERT_TRUE(mixer.GetFloat("MusicVolume", music));
+  EXPECT_NEAR(music, -1.938f, 0.001f);
+}
+
+TEST_F(UserOptionsTest, VolumesReachTheOpenAudioDevicesMixer) {
+  auto device = engine::AudioDevice::Open(engine::AudioOutput::Loopback);
+  ASSERT_NE(device, nullptr);
+  UserOptions& options = Init(Desktop());
+  options.ApplyOptions();
+  float decibels = 1;
+  ASSERT_TRUE(device->Mixer().GetFloat("SoundsVolume", decibels));
+  EXPECT_FLOAT_EQ(decibels, 0.0f);
+  options.MusicVolume().SetValue(0);
+  ASSERT_TRUE(device->Mixer().GetFloat("MusicVolume", decibels));
+  EXPECT_FLOAT_EQ(decibels, -80.0f);
+  options.MusicVolume().SetValue(0.5f);
+  ASSERT_TRUE(device->Mixer().GetFloat("MusicVolume", decibels));
+  EXPECT_NEAR(decibels, -6.0206f, 0.001f);
 }
 
 TEST_F(UserOptionsTest, VolumeToDecibels) {
