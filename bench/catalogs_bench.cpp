@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
-#include "game/catalogs/ContentFiles.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/localization/LocalizationSettings.hpp"
@@ -12,8 +11,7 @@
 namespace {
 
 void BM_ParseAllCatalogs(benchmark::State& state) {
-  const auto references = game::CatalogReferences::Load(game::DefaultContentDir());
-  const game::CatalogTable* table = references->GetTable("GooglePlay");
+  const game::CatalogTable* table = game::CatalogReferences::Instance()->GetTable(game::Store::GooglePlay);
   for (auto _ : state) {
     game::GameCatalogs::Instance().Init(table);
     benchmark::DoNotOptimize(game::GameCatalogs::Instance().Car().Items().Size());
@@ -22,17 +20,17 @@ void BM_ParseAllCatalogs(benchmark::State& state) {
 BENCHMARK(BM_ParseAllCatalogs)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLocalizationTable(benchmark::State& state) {
-  const auto settings = game::LocalizationSettings::Load(game::DefaultContentDir());
-  for (auto _ : state) benchmark::DoNotOptimize(game::LocalizationController::Update(settings->Asset));
+  const std::string& table = game::LocalizationSettings::Instance()->Table;
+  for (auto _ : state) benchmark::DoNotOptimize(game::LocalizationController::Update(table));
 }
 BENCHMARK(BM_LoadLocalizationTable)->Unit(benchmark::kMicrosecond);
 
 void BM_CatalogsAndLocalization(benchmark::State& state) {
-  const auto references = game::CatalogReferences::Load(game::DefaultContentDir());
-  const auto settings = game::LocalizationSettings::Load(game::DefaultContentDir());
+  const game::CatalogTable* table = game::CatalogReferences::Instance()->GetTable(game::Store::GooglePlay);
+  const std::string& texts = game::LocalizationSettings::Instance()->Table;
   for (auto _ : state) {
-    game::GameCatalogs::Instance().Init(references->GetTable("GooglePlay"));
-    benchmark::DoNotOptimize(game::LocalizationController::Update(settings->Asset));
+    game::GameCatalogs::Instance().Init(table);
+    benchmark::DoNotOptimize(game::LocalizationController::Update(texts));
   }
 }
 BENCHMARK(BM_CatalogsAndLocalization)->Unit(benchmark::kMicrosecond);

@@ -1,25 +1,16 @@
-#include "fuzz/FuzzTargets.hpp"
-#include "game/catalogs/GameCatalogs.hpp"
+// libFuzzer target: arbitrary bytes as a catalog sheet.
+#include <cstddef>
+#include <cstdint>
 
-namespace fuzz {
+#include "engine/core/Log.hpp"
+#include "fuzz/CsvFuzz.hpp"
 
-void FuzzCsv(std::string_view data) {
-  game::CsvRows rows = game::CsvParser::Parse(data);
-  game::CsvRow row;
-  while (rows.Next(row)) {
-    for (const std::string& column : row.Columns()) (void)row.Find(column);
-  }
-  game::CatalogTable table;
-  for (const char* sheet : {"Settings", "Reward", "Daily", "Wheel", "Car", "CarParameters", "CarNitro",
-                            "CarCustomization", "CarUpgrade", "SpeedPoint", "JumpPoint", "CurrencyPoint",
-                            "TimeRacePoint", "BotRacePoint", "BotRaceEnemy"})
-    table._sheets.push_back({sheet, std::string(data), sheet, {}});
-  game::GameCatalogs& catalogs = game::GameCatalogs::Instance();
-  catalogs.Init(&table);
-  for (const game::BotRacePointItem& race : catalogs.BotRacePoint().Items().All()) (void)race.Enemies();
-  (void)catalogs.Car().GetAvailableLobbyCars([](std::int32_t id) { return id % 2 == 0; });
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::log::SetLevel(engine::log::Level::Off);  // broken sheets are the point; their lines are expected
+  return 0;
 }
 
-}  // namespace fuzz
-
-STREETLINE_FUZZ_ENTRY(fuzz::FuzzCsv)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_csv::ParseAsCatalogs(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

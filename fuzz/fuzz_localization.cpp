@@ -1,27 +1,16 @@
-#include "fuzz/FuzzTargets.hpp"
-#include "game/localization/ArabicFixer.hpp"
-#include "game/localization/LocalizationController.hpp"
+// libFuzzer target: arbitrary bytes as the localization table.
+#include <cstddef>
+#include <cstdint>
 
-namespace fuzz {
+#include "engine/core/Log.hpp"
+#include "fuzz/LocalizationFuzz.hpp"
 
-void FuzzLocalization(std::string_view data) {
-  using game::LocalizationController;
-  (void)game::ArabicFixer::Fix(data);
-  (void)game::ArabicFixer::Fix(data, false);
-  (void)game::ArabicFixer::Fix(data, true, false);
-  if (!LocalizationController::Update(data)) return;
-  std::vector<std::string> languages = LocalizationController::KnownLanguages();
-  languages.push_back("Arabic");
-  for (const std::string& language : languages) {
-    LocalizationController::Language().SetValue(language);
-    for (const auto& [key, translations] : LocalizationController::KeysValues()) {
-      (void)LocalizationController::Get(key);
-      (void)LocalizationController::Get(key, 25, "x");
-    }
-  }
-  LocalizationController::Language().SetValue(LocalizationController::Language().DefaultValue());
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::log::SetLevel(engine::log::Level::Off);  // broken tables are the point; their lines are expected
+  return 0;
 }
 
-}  // namespace fuzz
-
-STREETLINE_FUZZ_ENTRY(fuzz::FuzzLocalization)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_localization::LoadAndLookUp(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "game/catalogs/CatalogReferences.hpp"
-#include "game/catalogs/ContentFiles.hpp"
 
 namespace test_support {
 
-inline game::CatalogTable ShippedTable() { return game::CatalogReferences::Load(game::DefaultContentDir())->GooglePlay; }
+inline game::CatalogTable ShippedTable() { return game::CatalogReferences::Instance()->GooglePlay; }
 
 // Replaces the text of a sheet, or adds the sheet.
 inline void SetSheet(game::CatalogTable& table, const std::string& name, std::string text) {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "game/catalogs/ContentFiles.hpp"
+#include "engine/core/Resources.hpp"
 #include "game/core/SingletonRegistry.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ class ContentCheckTest : public testing::Test {
     _copy = fs::temp_directory_path() / ("streetline_content_" + std::to_string(::getpid()));
     fs::remove_all(_copy);
     fs::create_directories(_copy);
-    const fs::path source = game::DefaultContentDir();
+    const fs::path source = engine::Resources::ContentRoot();
     fs::copy(source / "catalogs", _copy / "catalogs", fs::copy_options::recursive);
     fs::copy(source / "settings", _copy / "settings", fs::copy_options::recursive);
     fs::copy_file(source / "localization.csv", _copy / "localization.csv");

@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.hpp"
-#include "fuzz/FuzzTargets.hpp"
+#include "fuzz/CsvFuzz.hpp"
+#include "fuzz/LocalizationFuzz.hpp"
 #include "game/core/SingletonRegistry.hpp"
 
 namespace {
@@ -24,7 +25,7 @@ void PrintTo(const CorpusFile& file, std::ostream* os) { *os << file.target << "
 std::vector<CorpusFile> CorpusFiles() {
   std::vector<CorpusFile> files;
   for (const char* target : {"csv", "localization"}) {
-    const fs::path dir = fs::path(STREETLINE_FUZZ_CORPUS) / target;
+    const fs::path dir = fs::path(STREETLINE_SOURCE_CONTENT).parent_path() / "fuzz" / "corpus" / target;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
       if (entry.is_regular_file()) files.push_back({target, entry.path()});
@@ -55,9 +56,9 @@ TEST_P(FuzzCorpusReplay, RunsThroughItsTarget) {
   std::ostringstream data;
   data << file.rdbuf();
   if (GetParam().target == "csv") {
-    fuzz::FuzzCsv(data.str());
+    fuzz_csv::ParseAsCatalogs(data.str());
   } else {
-    fuzz::FuzzLocalization(data.str());
+    fuzz_localization::LoadAndLookUp(data.str());
   }
 }
 

@@ -171,11 +171,12 @@ TEST_F(GameCatalogsTest, EnemiesBelongToTheRaceTheyName) {
 }
 
 TEST_F(GameCatalogsTest, StoreWithoutTableLeavesEveryCatalogEmpty) {
-  const auto references = game::CatalogReferences::Load(game::DefaultContentDir());
-  EXPECT_EQ(references->GetTable("GamePush"), nullptr);
-  EXPECT_EQ(references->GetTable("Amazon"), nullptr);
+  const game::CatalogReferences& references = *game::CatalogReferences::Instance();
+  EXPECT_EQ(references.GetTable(game::Store::GamePush), nullptr);
+  EXPECT_EQ(references.GetTable(game::Store::Amazon), nullptr);
+  _log.Clear();
   game::GameCatalogs& catalogs = game::GameCatalogs::Instance();
-  catalogs.Init(*references, "GamePush");
+  catalogs.Init(references, game::Store::GamePush);
   EXPECT_EQ(_log.CountContaining("parse error: no catalog table for this store"), 15u);
   EXPECT_EQ(_log.Problems().size(), 15u);
   EXPECT_EQ(catalogs.Settings().Items(), nullptr);

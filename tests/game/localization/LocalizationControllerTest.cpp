@@ -35,7 +35,7 @@ class LocalizationControllerTest : public testing::Test {
 TEST_F(LocalizationControllerTest, LoadsLanguagesInColumnOrder) {
   EXPECT_EQ(LocalizationController::KnownLanguages(), (std::vector<std::string>{"English", "Russian", "Arabic"}));
   EXPECT_EQ(LocalizationController::KeysValues().size(), 6u);
-  EXPECT_EQ(LocalizationController::Language().Value(), game::LocalizationSettings::Instance().DefaultLanguage);
+  EXPECT_EQ(LocalizationController::Language().Value(), game::LocalizationSettings::Instance()->DefaultLanguage);
   EXPECT_EQ(LocalizationController::Language().DefaultValue(), "English");
 }
 
