@@ -57,7 +57,7 @@ std::string UserOptions::GetDefaultLanguage(const DeviceInfo& device) {
   if (language == "Ukrainian" || language == "Belarusian") language = "Russian";
   const auto& known = LocalizationController::KnownLanguages();
   if (std::find(known.begin(), known.end(), language) != known.end()) return language;
-  return LocalizationSettings::Instance().DefaultLanguage;
+  return LocalizationSettings::Instance()->DefaultLanguage;
 }
 
 float UserOptions::ToDecibels(float volume) {

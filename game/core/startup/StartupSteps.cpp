@@ -46,7 +46,7 @@ engine::Routine ConfigWebLoadStep::Act() {
 }
 
 engine::Routine GameCatalogsInitStep::Act() {
-  GameCatalogs::Instance().Init(engine::EnumToName(GameSettings::Instance()->Store));
+  GameCatalogs::Instance().Init();
   EndStep();
   co_return;
 }
