@@ -4,6 +4,8 @@
 #include "game/core/ApplicationHelper.hpp"
 #include "game/core/AudioListenerHelper.hpp"
 #include "game/core/CursorHelper.hpp"
+#include "game/core/ProfileBindings.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserDaily.hpp"
 #include "game/data/UserData.hpp"
@@ -26,7 +28,7 @@ void NotBuiltYet(const StepsLoader::Step& step, const char* service) {
 engine::Routine SystemsInitStep::Act() {
   AudioListenerHelper::Instance().Enable();
   CursorHelper::Instance().Enable();
-  NotBuiltYet(*this, "InputHelper");
+  InputHelper::Instance().SetActivity(!ApplicationHelper::IsMobilePlatform());
   UserOptions::Instance().Init(_handler);
   UserOptions::Instance().ApplyOptions();
   EndStep();
@@ -85,6 +87,7 @@ engine::Routine UserDataStep::Act() {
   UserDaily::Instance().Init(_handler);
   UserUpgrades::Instance().Init(_handler);
   UserStatistics::Instance().Init(_handler);
+  ProfileBindings::Install();
   EndStep();
   co_return;
 }
