@@ -21,6 +21,7 @@ class UiText : public Graphic {
   void SetWrap(bool wrap) { _wrap = wrap; }
   void SetAutoSize(bool autoSize, float minSize, float maxSize);
   void SetBold(bool bold) { _bold = bold; }
+  void SetRichText(bool rich) { _richText = rich; }
 
   // The size the text takes at its font size (wrapped at the rectangle's width when wrapping).
   glm::vec2 PreferredSize();
