@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "engine/ui/UiUtf8.hpp"
+#include "game/ui/GameSprites.hpp"
 #include "game/ui/OverlayCanvas.hpp"
 
 namespace game {
@@ -38,6 +39,7 @@ void GlobalMessage::Visit(engine::Archive& a) {
 }
 
 void GlobalMessage::OnSingletonAwake() {
+  GameSprites::EnsureRegistered();
   if (!_container) {
     // The toast's look is a template: a root canvas holding "Toast" with its "Label".
     OverlayCanvas::Make(*GetGameObject(), OverlayCanvas::MessageSortOrder);

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/ui/GameSprites.hpp"
 
 namespace game {
 
@@ -25,6 +26,8 @@ engine::Event<WindowType>& WindowsController::WindowClosed() {
 }
 
 void WindowsController::Visit(engine::Archive& a) { a.Field("_container", _container); }
+
+void WindowsController::OnAwake() { GameSprites::EnsureRegistered(); }
 
 void WindowsController::Update() {
   // Escape, or a gamepad's back button, as the platform's back key.

@@ -25,6 +25,11 @@ class WindowsController : public LocalSingletonBehaviour<WindowsController> {
   void Visit(engine::Archive& a) override;
   void Update() override;
 
+ protected:
+  void OnAwake() override;
+
+ public:
+
   WindowSimple* CurrentWindow() const { return _currentWindow.Get(); }
 
   void Show(WindowType windowType);
