@@ -71,7 +71,7 @@ void UiScrollRect::OnBeginDrag(PointerEventData& data) {
   _dragging = true;
   _velocity = {0, 0};
   _dragStartContent = Content()->AnchoredPosition();
-  _dragStartPointer = data.CanvasPosition();
+  _dragStartPointer = data.PressCanvasPosition();  // the content keeps under the finger from where it went down
   _lastPosition = _dragStartContent;
 }
 
