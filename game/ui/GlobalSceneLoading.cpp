@@ -48,7 +48,7 @@ engine::Routine GlobalSceneLoading::LoadRoutine(std::string sceneName, float wai
   IsLoading = true;
   if (_container) _container->SetActive(true);
   auto operation = SceneLoader::LoadSceneAsync(sceneName);
-  if (operation) co_await engine::WaitUntil{[operation] { return operation->isDone; }};
+  while (operation && !operation->isDone) co_await engine::NextFrame{};
   if (waitSeconds > 0) co_await engine::WaitForSecondsRealtime{waitSeconds};
   engine::Ref<GlobalSceneLoading> self = this;
   GlobalFader::Instance()->Fade(
