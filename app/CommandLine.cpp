@@ -65,6 +65,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.scene)) return false;
     } else if (arg == "--scenario") {
       if (!value(o.scenario)) return false;
+    } else if (arg == "--car") {
+      if (!value(v)) return false;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.carId);
+      if (ec != std::errc() || ptr != v.data() + v.size() || o.carId < 0) {
+        error = "bad value '" + v + "' for --car: expected a car id";
+        return false;
+      }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--check-content") {
@@ -93,6 +100,7 @@ Options:
   --seconds N            run N seconds, then quit cleanly
   --scene NAME           after start-up, go to scene NAME instead of the lobby
   --scenario NAME        run a scripted scenario
+  --car ID               the car a scenario drives
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --log-level LEVEL      trace, debug, info (default), warning, error or off
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report

@@ -15,6 +15,7 @@ struct Options {
   engine::log::Level logLevel = engine::log::Level::Info;
   std::string scene;
   std::string scenario;
+  int carId = -1;
   std::string screenshot;
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH

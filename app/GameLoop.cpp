@@ -1,13 +1,15 @@
 #include "app/GameLoop.hpp"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <thread>
 
+#include "app/PlatformSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "game/core/ScenarioRegistry.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneReferences.hpp"
 #include "game/core/SingletonRegistry.hpp"
@@ -22,16 +24,72 @@ void OnSignal(int) { gStopSignal = true; }
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kFrameBudget = 1.0 / 60.0;
 
+class LoopScenarioContext : public game::ScenarioContext {
+ public:
+  explicit LoopScenarioContext(GameLoop& loop) : _loop(loop) {}
+  bool Frame() override { return _loop.Frame(); }
+  double Elapsed() const override { return engine::Time::UnscaledNow(); }
+  void StartGame() override { _loop.StartGame(); }
+
+ private:
+  GameLoop& _loop;
+};
+
 }  // namespace
 
+GameLoop::GameLoop(const Options& options, const UserPaths& paths) : _options(options), _paths(paths) {}
+GameLoop::~GameLoop() = default;
+
 void GameLoop::RedirectFirstSceneTo(const std::string& scene) {
-  auto& runtime = engine::Runtime::Get();
   auto done = std::make_shared<bool>(false);
-  runtime.SceneLoaded.Add([scene, done](engine::Scene& loaded) {
+  engine::Runtime::Get().SceneLoaded.Add([scene, done](engine::Scene& loaded) {
     if (*done || loaded.Name() == game::SceneReferences::Instance()->Startup.SceneName()) return;
     *done = true;
     if (loaded.Name() != scene) game::SceneLoader::LoadScene(scene);
   });
+}
+
+void GameLoop::StartGame() { game::SceneLoader::LoadScene(game::SceneReferences::Instance()->Startup.SceneName()); }
+
+bool GameLoop::Frame() {
+  auto& runtime = engine::Runtime::Get();
+  if (runtime.QuitRequested() || gStopSignal) return false;
+  using Clock = std::chrono::steady_clock;
+  double dt = kHeadlessFrame;
+  if (!_options.headless) {
+    const auto now = Clock::now();
+    dt = std::chrono::duration<double>(now - _last).count();
+    _last = now;
+  }
+  if (!_platform->BeginFrame()) {
+    runtime.RequestQuit();
+    return false;
+  }
+  runtime.Frame(dt);
+  // The last frame of a timed run is the one a requested screenshot shows.
+  if (!_options.screenshot.empty() && SecondsUsedUp()) _platform->RequestScreenshot(_options.screenshot);
+  _platform->EndFrame(dt);
+  if (!_options.headless) {
+    const double spent = std::chrono::duration<double>(Clock::now() - _last).count();
+    if (spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+  }
+  return !runtime.QuitRequested() && !gStopSignal;
+}
+
+bool GameLoop::SecondsUsedUp() const { return _options.seconds && engine::Time::UnscaledNow() >= *_options.seconds; }
+
+int GameLoop::RunScenario() {
+  if (!game::ScenarioRegistry::Has(_options.scenario)) {
+    std::string names;
+    for (const auto& n : game::ScenarioRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+    engine::log::Error("[GameLoop::RunScenario] Unknown scenario '{0}' (known: {1})", _options.scenario, names);
+    return 2;
+  }
+  LoopScenarioContext context(*this);
+  context.options.carId = _options.carId;
+  context.options.seconds = _options.seconds.value_or(0);
+  context.options.screenshot = _options.screenshot;
+  return game::ScenarioRegistry::Run(_options.scenario, context);
 }
 
 int GameLoop::Run() {
@@ -39,38 +97,43 @@ int GameLoop::Run() {
   std::signal(SIGTERM, OnSignal);
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(_options.headless);
-
-  const std::string startup = game::SceneReferences::Instance()->Startup.SceneName();
-  if (!_options.scene.empty()) {
-    if (!runtime.SceneExists(_options.scene)) {
-      engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist", _options.scene);
-      return 2;
-    }
-    RedirectFirstSceneTo(_options.scene);
+  const std::string profile = _paths.data + "/profile.db";
+  if (!engine::Preferences::Open(profile))
+    engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
+  // One transaction per frame: a crash loses at most the frame it happened in.
+  runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
+  _platform = std::make_unique<PlatformSession>(_options, _paths);
+  if (!_platform->Start()) {
+    engine::log::Error("[GameLoop::Run] No window could be opened (see above); try --headless or check the display");
+    engine::Preferences::Close();
+    return 1;
   }
-  game::SceneLoader::LoadScene(startup);
+  if (!_options.screenshot.empty() && _options.headless)
+    engine::log::Warning("[GameLoop::Run] --screenshot needs a window; nothing is saved in a headless run");
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (!runtime.QuitRequested() && !gStopSignal) {
-    double dt = kHeadlessFrame;
-    if (!_options.headless) {
-      const auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
+  int code = 0;
+  if (!_options.scenario.empty()) {
+    code = RunScenario();
+  } else {
+    if (!_options.scene.empty()) {
+      if (!runtime.SceneExists(_options.scene)) {
+        engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist", _options.scene);
+        return 2;
+      }
+      RedirectFirstSceneTo(_options.scene);
     }
-    runtime.Frame(dt);
-    if (_options.seconds && engine::Time::UnscaledNow() >= *_options.seconds) break;
-    if (!_options.headless) {
-      const double spent = std::chrono::duration<double>(Clock::now() - last).count();
-      if (spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+    StartGame();
+    while (Frame() && !SecondsUsedUp()) {
     }
   }
   engine::log::Info("[GameLoop::Run] Quit after {0} frames, {1:.2f} s", engine::Time::FrameCount(),
                     engine::Time::UnscaledNow());
+  // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
-  return 0;
+  _platform.reset();
+  engine::Preferences::Close();
+  return code;
 }
 
 }  // namespace app

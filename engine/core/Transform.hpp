@@ -81,7 +81,7 @@ class Transform {
   glm::vec3 _localScale{1.0f};
 };
 
-// Unity-style Euler conversion (degrees, Z then X then Y), shared by transforms and data files.
+// Euler angles in degrees, applied Z, then X, then Y; shared by transforms and data files.
 glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& q);
 

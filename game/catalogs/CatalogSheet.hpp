@@ -6,7 +6,7 @@
 namespace game {
 
 // One sheet of a catalog table. The settings asset names the content file that holds
-// the sheet's CSV text; `Asset` is that text once the table is loaded.
+// the sheet's CSV text; `Asset` is that text, read when the asset is loaded.
 struct CatalogSheet {
   std::string Name;
   std::string Asset;
@@ -18,6 +18,7 @@ struct CatalogSheet {
     a.Field("Asset", _assetPath);
     a.Field("_sheetId", _sheetId);
   }
+  void OnAfterLoad();
 };
 
 }  // namespace game

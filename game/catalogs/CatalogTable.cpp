@@ -1,9 +1,14 @@
 #include "game/catalogs/CatalogTable.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/catalogs/ContentFiles.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace game {
+
+void CatalogSheet::OnAfterLoad() {
+  if (!engine::Resources::ReadText(_assetPath, Asset))
+    engine::log::Error("[CatalogSheet::OnAfterLoad] Sheet '{0}' has no text at '{1}'", Name, _assetPath);
+}
 
 std::string_view CatalogTable::GetSheetData(std::string_view sheetName) const {
   for (const CatalogSheet& sheet : _sheets) {
@@ -11,17 +16,6 @@ std::string_view CatalogTable::GetSheetData(std::string_view sheetName) const {
   }
   engine::log::Error("[CatalogTable::GetSheetData] Sheet with name '{0}' not found!", sheetName);
   return {};
-}
-
-bool CatalogTable::LoadAssets(const std::string& contentDir) {
-  bool complete = true;
-  for (CatalogSheet& sheet : _sheets) {
-    if (!ReadContentFile(contentDir, sheet._assetPath, sheet.Asset)) {
-      engine::log::Error("[CatalogTable::LoadAssets] Sheet '{0}' has no text at '{1}'", sheet.Name, sheet._assetPath);
-      complete = false;
-    }
-  }
-  return complete;
 }
 
 }  // namespace game

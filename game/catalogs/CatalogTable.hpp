@@ -24,9 +24,6 @@ class CatalogTable {
 
   // The CSV text of the first sheet with this exact name; empty (and logged) when none.
   std::string_view GetSheetData(std::string_view sheetName) const;
-
-  // Reads every sheet's text from its file under `contentDir`; false when one is missing.
-  bool LoadAssets(const std::string& contentDir);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/catalogs/CatalogsParser.hpp"
 
+#include <unordered_set>
+
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -31,19 +33,18 @@ void CatalogsParser::LogDuplicateId(std::string_view sheetName, std::int32_t id)
 
 bool CatalogsParser::KeyValueRow(const ItemMap<KeyValueItem>& items, std::string_view sheetName, CsvRow& row,
                                  std::string& error) {
-  auto keys = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> keys;
   std::vector<std::string> values;
+  std::unordered_set<std::string_view> seen;
   for (const KeyValueItem& item : items.All()) {
-    for (const std::string& key : *keys) {
-      if (key == item.Key) {
-        error = "Sheet '" + std::string(sheetName) + "' has the key '" + item.Key + "' twice";
-        return false;
-      }
+    if (!seen.insert(item.Key).second) {
+      error = "Sheet '" + std::string(sheetName) + "' has the key '" + item.Key + "' twice";
+      return false;
     }
-    keys->push_back(item.Key);
+    keys.push_back(item.Key);
     values.push_back(item.Value);
   }
-  row = CsvRow(std::move(keys), std::move(values));
+  row = CsvRow(std::make_shared<const CsvHeader>(std::move(keys)), std::move(values));
   return true;
 }
 

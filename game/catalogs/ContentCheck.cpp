@@ -7,7 +7,8 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
-#include "game/catalogs/ContentFiles.hpp"
+#include "engine/core/Resources.hpp"
+#include "game/core/SingletonRegistry.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/localization/LocalizationSettings.hpp"
@@ -15,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kStores[] = {"GooglePlay", "IOS", "Zindora"};
+constexpr game::Store kStores[] = {Store::GooglePlay, Store::IOS, Store::Zindora};
 
 // Data that parses but that the profile and the screens can't use.
 void CheckLinks(const GameCatalogs& catalogs, std::string_view store) {
@@ -50,28 +51,33 @@ void PrintCatalogs(const GameCatalogs& catalogs) {
 }  // namespace
 
 int ContentCheck::Run(const std::string& dir) {
-  const std::string contentDir = dir.empty() ? DefaultContentDir() : dir;
+  // The settings assets are read afresh from DIR and forgotten again afterwards.
+  const std::string shippedRoot = engine::Resources::ContentRoot();
+  if (!dir.empty()) engine::Resources::SetContentRoot(dir);
+  SingletonRegistry::ResetAll();
   std::vector<std::string> problems;
   const std::uint64_t sink = engine::log::AddSink([&](engine::log::Level level, std::string_view line) {
     if (level >= engine::log::Level::Warning) problems.emplace_back(line);
   });
 
-  std::printf("Content in %s\n", contentDir.c_str());
-  const auto references = CatalogReferences::Load(contentDir);
-  for (const char* store : kStores) {
+  std::printf("Content in %s\n", engine::Resources::ContentRoot().c_str());
+  const CatalogReferences& references = *CatalogReferences::Instance();
+  for (const std::string& problem : problems) std::printf("  error: %s\n", problem.c_str());
+  for (const game::Store store : kStores) {
+    const std::string_view name = engine::EnumToName(store);
     const std::size_t before = problems.size();
     GameCatalogs& catalogs = GameCatalogs::Instance();
-    catalogs.Init(references->GetTable(store));
-    CheckLinks(catalogs, store);
-    std::printf("Catalogs of store %s:\n", store);
+    catalogs.Init(references, store);
+    CheckLinks(catalogs, name);
+    std::printf("Catalogs of store %.*s:\n", static_cast<int>(name.size()), name.data());
     PrintCatalogs(catalogs);
     for (std::size_t i = before; i < problems.size(); ++i) std::printf("  error: %s\n", problems[i].c_str());
   }
 
   const std::size_t before = problems.size();
-  const auto settings = LocalizationSettings::Load(contentDir);
-  const bool tableRead = LocalizationController::Update(settings->Asset);
-  std::printf("Localization table '%s': %s\n", settings->_assetPath.c_str(),
+  const LocalizationSettings& settings = *LocalizationSettings::Instance();
+  const bool tableRead = LocalizationController::Update(settings.Table);
+  std::printf("Localization table '%s': %s\n", settings._assetPath.c_str(),
               tableRead ? fmt::format("{0} keys in {1} languages", LocalizationController::KeysValues().size(),
                                       LocalizationController::KnownLanguages().size())
                               .c_str()
@@ -79,8 +85,11 @@ int ContentCheck::Run(const std::string& dir) {
   for (std::size_t i = before; i < problems.size(); ++i) std::printf("  error: %s\n", problems[i].c_str());
 
   engine::log::RemoveSink(sink);
+  SingletonRegistry::ResetAll();
+  engine::Resources::SetContentRoot(shippedRoot);
   const bool ok = problems.empty() && tableRead;
   std::printf("%s\n", ok ? "Content OK" : fmt::format("Content has {0} problems", problems.size()).c_str());
+  std::fflush(stdout);
   return ok ? 0 : 1;
 }
 

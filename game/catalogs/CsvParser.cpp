@@ -1,8 +1,8 @@
 #include "game/catalogs/CsvParser.hpp"
 
-#include <fmt/format.h>
+#include <cctype>
 
-#include "engine/core/EnumNames.hpp"
+#include <fmt/format.h>
 
 namespace game {
 namespace {
@@ -129,39 +129,57 @@ std::string Unescape(std::string_view cell) {
   return out;
 }
 
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
 }  // namespace
 
-CsvRow::CsvRow(std::shared_ptr<const std::vector<std::string>> columns, std::vector<std::string> cells)
-    : _columns(std::move(columns)), _cells(std::move(cells)) {}
+CsvHeader::CsvHeader(std::vector<std::string> names) : _names(std::move(names)) {
+  for (std::size_t i = 0; i < _names.size(); ++i) {
+    _exact.emplace(_names[i], i);
+    _folded.emplace(FoldCase(_names[i]), i);
+  }
+}
+
+std::ptrdiff_t CsvHeader::FindExact(std::string_view name) const {
+  const auto found = _exact.find(name);
+  return found == _exact.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+}
+
+std::ptrdiff_t CsvHeader::Find(std::string_view name) const {
+  const std::ptrdiff_t exact = FindExact(name);
+  if (exact >= 0) return exact;
+  const auto found = _folded.find(FoldCase(name));
+  return found == _folded.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+}
+
+CsvRow::CsvRow(std::shared_ptr<const CsvHeader> header, std::vector<std::string> cells)
+    : _header(std::move(header)), _cells(std::move(cells)) {}
 
 const std::vector<std::string>& CsvRow::Columns() const {
   static const std::vector<std::string> kNone;
-  return _columns ? *_columns : kNone;
+  return _header ? _header->Names() : kNone;
+}
+
+const std::string* CsvRow::Cell(std::ptrdiff_t index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < _cells.size() ? &_cells[static_cast<std::size_t>(index)] : nullptr;
 }
 
 const std::string* CsvRow::FindExact(std::string_view column) const {
-  const auto& columns = Columns();
-  for (std::size_t i = 0; i < columns.size() && i < _cells.size(); ++i) {
-    if (columns[i] == column) return &_cells[i];
-  }
-  return nullptr;
+  return _header ? Cell(_header->FindExact(column)) : nullptr;
 }
 
-const std::string* CsvRow::Find(std::string_view column) const {
-  if (const std::string* exact = FindExact(column)) return exact;
-  const auto& columns = Columns();
-  for (std::size_t i = 0; i < columns.size() && i < _cells.size(); ++i) {
-    if (engine::EqualsIgnoreCase(columns[i], column)) return &_cells[i];
-  }
-  return nullptr;
-}
+const std::string* CsvRow::Find(std::string_view column) const { return _header ? Cell(_header->Find(column)) : nullptr; }
 
 CsvRows::CsvRows(std::string_view text) {
   _text = EscapeDoubledQuotes(NormaliseLineBreaks(text));
   ProtectQuotedFields(_text);
   std::string_view header;
   NextLine(header);
-  _columns = std::make_shared<const std::vector<std::string>>(SplitCells(header));
+  _header = std::make_shared<const CsvHeader>(SplitCells(header));
 }
 
 bool CsvRows::NextLine(std::string_view& line) {
@@ -196,13 +214,13 @@ bool CsvRows::Next(CsvRow& row) {
   std::string_view line;
   if (!NextLine(line)) return false;
   std::vector<std::string> cells = SplitCells(line);
-  const std::size_t columns = _columns->size();
+  const std::size_t columns = _header->Names().size();
   if (cells.size() < columns) {
     _error = fmt::format("line {0} has {1} cells, the header has {2}", _line, cells.size(), columns);
     return false;
   }
   cells.resize(columns);
-  row = CsvRow(_columns, std::move(cells));
+  row = CsvRow(_header, std::move(cells));
   row.SetLine(_line);
   return true;
 }

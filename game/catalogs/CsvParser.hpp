@@ -4,15 +4,36 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
+
+// Column names with their lookups: the first column of a name wins, exactly or ignoring case.
+class CsvHeader {
+ public:
+  explicit CsvHeader(std::vector<std::string> names);
+  const std::vector<std::string>& Names() const { return _names; }
+  // Index of the first column named exactly `name`, else of the first matching it ignoring
+  // letter case, else -1.
+  std::ptrdiff_t Find(std::string_view name) const;
+  std::ptrdiff_t FindExact(std::string_view name) const;
+
+ private:
+  std::vector<std::string> _names;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _exact;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _folded;
+};
 
 // One data line: a cell per header column (extra cells of the line are dropped).
 class CsvRow {
  public:
   CsvRow() = default;
-  CsvRow(std::shared_ptr<const std::vector<std::string>> columns, std::vector<std::string> cells);
+  CsvRow(std::shared_ptr<const CsvHeader> header, std::vector<std::string> cells);
 
   // The cell of the first column named exactly `column`, else of the first column
   // whose name matches ignoring letter case, else null.
@@ -27,7 +48,9 @@ class CsvRow {
   void SetLine(std::size_t line) { _line = line; }
 
  private:
-  std::shared_ptr<const std::vector<std::string>> _columns;
+  const std::string* Cell(std::ptrdiff_t index) const;
+
+  std::shared_ptr<const CsvHeader> _header;
   std::vector<std::string> _cells;
   std::size_t _line = 0;
 };
@@ -38,7 +61,7 @@ class CsvRows {
  public:
   explicit CsvRows(std::string_view text);
 
-  const std::vector<std::string>& Columns() const { return *_columns; }
+  const std::vector<std::string>& Columns() const { return _header->Names(); }
   // The next row; false at the end of the text or when a line is shorter than the header.
   bool Next(CsvRow& row);
   bool Failed() const { return !_error.empty(); }
@@ -52,7 +75,7 @@ class CsvRows {
   std::size_t _position = 0;
   bool _atEnd = false;
   std::size_t _line = 0;
-  std::shared_ptr<const std::vector<std::string>> _columns;
+  std::shared_ptr<const CsvHeader> _header;
   std::string _error;
 };
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "game/data/ColorJsonConverter.hpp"
 
 namespace game {
 
@@ -105,13 +105,8 @@ void CsvRowReader::Field(std::string_view name, std::string& v) {
 void CsvRowReader::Field(std::string_view name, engine::Color& v) {
   const std::string* cell = _row.Find(name);
   if (!cell) return;
-  engine::Color parsed;
-  if (engine::Color::FromHtml(*cell, parsed)) {
-    v = parsed;
-  } else {
-    // The colour keeps its default; the sheet still loads.
-    engine::log::Error("[ColorJsonConverter::ReadJson] Can't parse '{0}'", *cell);
-  }
+  // An unreadable colour is logged and keeps its default; the sheet still loads.
+  ColorJsonConverter::ReadJson(*cell, v);
 }
 
 void CsvRowReader::Field(std::string_view name, glm::vec2&) { Unsupported(name); }

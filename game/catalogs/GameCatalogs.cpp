@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
+#include "game/net/GameSettings.hpp"
 
 namespace game {
 
@@ -18,9 +19,9 @@ std::array<const BaseCatalog*, 15> GameCatalogs::All() const {
   return out;
 }
 
-void GameCatalogs::Init(std::string_view store) { Init(CatalogReferences::Instance(), store); }
+void GameCatalogs::Init() { Init(*CatalogReferences::Instance(), GameSettings::Instance()->Store); }
 
-void GameCatalogs::Init(const CatalogReferences& references, std::string_view store) {
+void GameCatalogs::Init(const CatalogReferences& references, game::Store store) {
   Init(references.GetTable(store));
 }
 

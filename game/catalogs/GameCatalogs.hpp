@@ -1,11 +1,11 @@
 #pragma once
 // Every catalog of the game, parsed once at startup from the shipped sheets.
 #include <array>
-#include <string_view>
 
 #include "game/catalogs/CarData.hpp"
 #include "game/catalogs/CatalogClasses.hpp"
 #include "game/core/Singleton.hpp"
+#include "game/net/Store.hpp"
 
 namespace game {
 
@@ -13,10 +13,9 @@ class CatalogReferences;
 
 class GameCatalogs : public Singleton<GameCatalogs> {
  public:
-  // The table of the build's store from the shipped references. Until the game settings
-  // asset exists the desktop build's store, "GooglePlay", is used.
-  void Init(std::string_view store = "GooglePlay");
-  void Init(const CatalogReferences& references, std::string_view store);
+  // The table of the build's store (game settings) from the catalog references.
+  void Init();
+  void Init(const CatalogReferences& references, game::Store store);
   // Parses every catalog from `table` (none: every catalog fails), then links them.
   // Failures are logged per catalog; the others still load.
   void Init(const CatalogTable* table);

@@ -2,7 +2,6 @@
 // Records of a map catalog by id, iterated in row order.
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +19,26 @@ class ItemMap {
   bool Empty() const { return _rows.empty(); }
 
   // Row order: `for (const T& record : items.All())`.
-  auto All() const {
-    return _rows | std::views::transform([](const std::unique_ptr<T>& row) -> const T& { return *row; });
-  }
+  class Rows_ {
+   public:
+    using Inner = typename std::vector<std::unique_ptr<T>>::const_iterator;
+    struct Iterator {
+      Inner at;
+      const T& operator*() const { return **at; }
+      Iterator& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator==(const Iterator&) const = default;
+    };
+    explicit Rows_(const std::vector<std::unique_ptr<T>>& rows) : _rows(rows) {}
+    Iterator begin() const { return {_rows.begin()}; }
+    Iterator end() const { return {_rows.end()}; }
+
+   private:
+    const std::vector<std::unique_ptr<T>>& _rows;
+  };
+  Rows_ All() const { return Rows_(_rows); }
 
   // False (and nothing stored) when the id is taken.
   bool Insert(std::unique_ptr<T> record) {

@@ -16,7 +16,7 @@ constexpr std::string_view kKeyColumn = "Key";
 constexpr std::string_view kArabic = "Arabic";
 
 struct State {
-  std::unique_ptr<LanguageParameter> language;
+  std::unique_ptr<ReactiveParameter<std::string>> language;
   LocalizationController::Table keysValues;
   std::vector<std::string> knownLanguages;
   bool loaded = false;
@@ -56,9 +56,10 @@ bool Validate(const std::vector<std::string>& names, std::string_view title) {
 
 }  // namespace
 
-LanguageParameter& LocalizationController::Language() {
+ReactiveParameter<std::string>& LocalizationController::Language() {
   State& state = GetState();
-  if (!state.language) state.language = std::make_unique<LanguageParameter>(LocalizationSettings::Instance().DefaultLanguage);
+  if (!state.language)
+    state.language = std::make_unique<ReactiveParameter<std::string>>(LocalizationSettings::Instance()->DefaultLanguage);
   return *state.language;
 }
 
@@ -76,7 +77,7 @@ const std::vector<std::string>& LocalizationController::KnownLanguages() {
   return GetState().knownLanguages;
 }
 
-bool LocalizationController::Update() { return Update(LocalizationSettings::Instance().Asset); }
+bool LocalizationController::Update() { return Update(LocalizationSettings::Instance()->Table); }
 
 bool LocalizationController::Update(std::string_view text) {
   CsvRows rows = CsvParser::Parse(std::string(kKeyColumn) + std::string(text));
@@ -135,7 +136,7 @@ std::string LocalizationController::Get(std::string_view key) {
     return std::string(key);
   }
   const std::string& current = Language().Value();
-  const std::string& fallback = LocalizationSettings::Instance().DefaultLanguage;
+  const std::string& fallback = LocalizationSettings::Instance()->DefaultLanguage;
   std::string text;
   if (!TryTranslation(found->second, key, current, text) &&
       (current == fallback || !TryTranslation(found->second, key, fallback, text))) {

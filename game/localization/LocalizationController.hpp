@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "game/localization/LanguageParameter.hpp"
+#include "game/data/ReactiveParameter.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ class LocalizationController {
   using Table = std::unordered_map<std::string, Translations, TextHash, std::equal_to<>>;
 
   // Starts at the settings' default language; the player options set it.
-  static LanguageParameter& Language();
+  static ReactiveParameter<std::string>& Language();
 
   // Both load the table on first use (and again after a load that failed validation).
   static const Table& KeysValues();

@@ -1,0 +1,207 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BulletConvert.hpp"
+#include "engine/physics/PhysicsBodyImpl.hpp"
+#include "engine/physics/PhysicsHinge.hpp"
+#include "engine/physics/PhysicsStepListener.hpp"
+#include "engine/physics/PhysicsWorldImpl.hpp"
+
+namespace engine {
+
+using bt::ToBt;
+using bt::ToGlm;
+
+namespace {
+
+// Before each Bullet sub-step: remember velocities for impact speeds and
+// re-apply the forces of the fixed step (Bullet clears them after each call).
+void PreTick(btDynamicsWorld* world, btScalar /*h*/) {
+  auto& impl = *static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
+  for (auto& [id, body] : impl.bodies) {
+    auto& b = body->Internal();
+    if (!b.rigid || !b.inWorld || !b.IsDynamic()) continue;
+    b.preStepVelocity = b.rigid->getLinearVelocity();
+    b.preStepAngularVelocity = b.rigid->getAngularVelocity();
+    if (!b.pendingForce.fuzzyZero()) b.rigid->applyCentralForce(b.pendingForce);
+    if (!b.pendingTorque.fuzzyZero()) b.rigid->applyTorque(b.pendingTorque);
+  }
+}
+
+// Bullet calls this for new contacts on objects with CF_CUSTOM_MATERIAL_CALLBACK (our meshes).
+bool AdjustMeshEdgeContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                           const btCollisionObjectWrapper* w1, int part1, int index1) {
+  btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return true;
+}
+
+void PostTick(btDynamicsWorld* world, btScalar /*h*/) {
+  static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->CollectContacts();
+}
+
+}  // namespace
+
+bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  const PhysicsBody* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+  const PhysicsBody* bodyB = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  if (!bodyA || !bodyB) return true;
+  if (bodyA->IsTrigger() && bodyB->IsTrigger()) return false;
+  if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return false;
+  if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return false;
+  return true;
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
+  world.setGravity(btVector3(0, -9.81f, 0));
+  world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
+  world.setInternalTickCallback(PreTick, this, true);
+  world.setInternalTickCallback(PostTick, this, false);
+  gContactAddedCallback = AdjustMeshEdgeContact;
+  // Push penetrations apart by position, not velocity: no bounce out of a deep landing.
+  world.getSolverInfo().m_splitImpulse = 1;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
+}
+
+bool PhysicsWorld::Impl::IsAlive(const PhysicsBody* body, std::uint64_t id) const {
+  auto it = bodies.find(id);
+  return it != bodies.end() && it->second.get() == body;
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(this)) {}
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) { return scene.GetOrAddSystem<PhysicsWorld>(); }
+
+PhysicsWorld::~PhysicsWorld() {
+  // Joints first: they point at bodies.
+  for (auto& h : _impl->hinges) h->Detach();
+  _impl->hinges.clear();
+  _impl->pairs.clear();
+  _impl->pending.clear();
+  _impl->bodies.clear();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  auto& impl = *_impl;
+  impl.lastDelta = dt;
+  if (dt <= 0.0f) return;
+
+  // Owners and listeners may add or remove bodies; walk a snapshot.
+  std::vector<std::pair<std::uint64_t, PhysicsBody*>> snapshot;
+  snapshot.reserve(impl.bodies.size());
+  for (auto& [id, body] : impl.bodies) snapshot.emplace_back(id, body.get());
+  for (auto& [id, body] : snapshot)
+    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
+  const auto listeners = impl.listeners;
+  for (auto* l : listeners)
+    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PrePhysicsStep(dt);
+  for (auto& h : impl.hinges) h->PreStep();
+
+  const int steps = std::max(impl.subSteps, 1);
+  const float h = dt / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) {
+    const float along = static_cast<float>(i + 1) / static_cast<float>(steps);
+    for (auto& [id, body] : impl.bodies) {
+      auto& b = body->Internal();
+      if (!b.hasKinematicTarget || !b.inWorld) continue;
+      btTransform t;
+      t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), along));
+      t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), along));
+      b.object->setWorldTransform(t * b.ComOffset());
+    }
+    ++impl.tick;
+    // One call per sub-step (maxSubSteps = 0): exact, and the same number every time.
+    impl.world.stepSimulation(h, 0);
+  }
+
+  for (auto& [id, body] : impl.bodies) {
+    auto& b = body->Internal();
+    b.pendingForce.setZero();
+    b.pendingTorque.setZero();
+    if (b.hasKinematicTarget) {
+      b.hasKinematicTarget = false;
+      if (b.rigid) {
+        b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+        b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+      }
+    }
+  }
+  snapshot.clear();
+  for (auto& [id, body] : impl.bodies) snapshot.emplace_back(id, body.get());
+  for (auto& [id, body] : snapshot)
+    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
+  for (auto& h : impl.hinges) h->PostStep();
+  for (auto* l : listeners)
+    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PostPhysicsStep(dt);
+  impl.BuildCallbacks();
+}
+
+void PhysicsWorld::AfterFixedStep() { _impl->DeliverCallbacks(); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravity(ToBt(gravity)); }
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()); }
+void PhysicsWorld::SetSubSteps(int subSteps) { _impl->subSteps = std::clamp(subSteps, 1, 64); }
+int PhysicsWorld::SubSteps() const { return _impl->subSteps; }
+float PhysicsWorld::LastStepDelta() const { return _impl->lastDelta; }
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+  _impl->matrix.SetCollision(layerA, layerB, collide);
+  for (auto& [id, body] : _impl->bodies) body->Internal().RefreshFilter();
+}
+const LayerCollisionMatrix& PhysicsWorld::Layers() const { return _impl->matrix; }
+
+PhysicsBody* PhysicsWorld::CreateBody(BodyType type) {
+  auto body = std::make_unique<PhysicsBody>(*this, type);
+  const std::uint64_t id = _impl->nextBodyId++;
+  body->Internal().id = id;
+  PhysicsBody* raw = body.get();
+  _impl->bodies.emplace(id, std::move(body));
+  return raw;
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody* body) {
+  if (!body) return;
+  auto it = _impl->bodies.find(body->Internal().id);
+  if (it == _impl->bodies.end() || it->second.get() != body) return;
+  for (auto& h : _impl->hinges)
+    if (h->Involves(body)) h->Detach();
+  _impl->ForgetBody(body);
+  _impl->bodies.erase(it);
+}
+
+bool PhysicsWorld::Contains(const PhysicsBody* body) const {
+  return body && _impl->IsAlive(body, body->Internal().id);
+}
+
+PhysicsHinge* PhysicsWorld::CreateHinge(PhysicsBody& a, PhysicsBody* b, const glm::vec3& anchor, const glm::vec3& axis) {
+  if (!Contains(&a) || (b && !Contains(b)) || !a.Internal().rigid || (b && !b->Internal().rigid)) {
+    log::Warning("[PhysicsWorld::CreateHinge] A hinge needs rigid bodies of this world");
+    return nullptr;
+  }
+  _impl->hinges.push_back(std::make_unique<PhysicsHinge>(*this, a, b, anchor, axis));
+  return _impl->hinges.back().get();
+}
+
+void PhysicsWorld::DestroyHinge(PhysicsHinge* hinge) {
+  auto& hinges = _impl->hinges;
+  auto it = std::find_if(hinges.begin(), hinges.end(), [&](const auto& h) { return h.get() == hinge; });
+  if (it == hinges.end()) return;
+  (*it)->Detach();
+  hinges.erase(it);
+}
+
+void PhysicsWorld::AddStepListener(PhysicsStepListener* listener) {
+  if (listener && std::find(_impl->listeners.begin(), _impl->listeners.end(), listener) == _impl->listeners.end())
+    _impl->listeners.push_back(listener);
+}
+
+void PhysicsWorld::RemoveStepListener(PhysicsStepListener* listener) {
+  std::erase(_impl->listeners, listener);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Bullet side of PhysicsWorld. Included only by engine/physics sources.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsBodyOwner.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace engine {
+
+// Broadphase filter: the layer matrix, and no pairs that can never report
+// (trigger with trigger, trigger with a static collider).
+struct LayerOverlapFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// One touching pair during a fixed step; `a` has the lower body id.
+struct ContactPair {
+  PhysicsBody* a = nullptr;
+  PhysicsBody* b = nullptr;
+  bool trigger = false;
+  bool touchingNow = false;
+  bool touchingBefore = false;
+  bool awake = false;         // at least one side was simulated this step
+  int lastTick = -1;          // sub-step whose points `contacts` holds
+  bool relativeSet = false;
+  std::vector<ContactPoint> contacts;  // seen from a
+  btVector3 impulseOnA{0, 0, 0};
+  btVector3 relativeVelocityOfA{0, 0, 0};  // v(b) - v(a) at the first contact
+};
+
+struct PendingCallback {
+  ContactPhase phase = ContactPhase::Enter;
+  PhysicsBody* a = nullptr;
+  PhysicsBody* b = nullptr;
+  std::uint64_t idA = 0;
+  std::uint64_t idB = 0;
+  bool trigger = false;
+  Collision forA;
+};
+
+struct PhysicsWorld::Impl {
+  PhysicsWorld* self = nullptr;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  LayerOverlapFilter overlapFilter;
+  LayerCollisionMatrix matrix;
+
+  std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;  // by id: a stable order
+  std::uint64_t nextBodyId = 1;
+  std::vector<std::unique_ptr<PhysicsHinge>> hinges;
+  std::vector<PhysicsStepListener*> listeners;
+  int subSteps = PhysicsWorld::kDefaultSubSteps;
+  float lastDelta = 0.0f;
+  int tick = 0;
+
+  std::map<std::pair<std::uint64_t, std::uint64_t>, ContactPair> pairs;
+  std::vector<PendingCallback> pending;
+
+  explicit Impl(PhysicsWorld* owner);
+  bool IsAlive(const PhysicsBody* body, std::uint64_t id) const;
+  void CollectContacts();
+  void BuildCallbacks();
+  void DeliverCallbacks();
+  void ForgetBody(const PhysicsBody* body);
+};
+
+// The PhysicsBody a Bullet object belongs to (null for foreign objects).
+inline PhysicsBody* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

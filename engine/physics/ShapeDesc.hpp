@@ -1,0 +1,37 @@
+#pragma once
+// The description of one collision shape: what a collider component hands
+// to its physics body. Sizes are in the collider's own (unscaled) units;
+// `scale` is the object's world scale and is baked into the shape.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Collider;
+
+enum class ShapeType { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
+
+struct ShapeDesc {
+  ShapeType type = ShapeType::Box;
+  glm::vec3 size{1.0f};            // box: full edge lengths
+  float radius = 0.5f;             // sphere, capsule
+  float height = 2.0f;             // capsule: end to end, caps included
+  int direction = 1;               // capsule axis: 0 = X, 1 = Y, 2 = Z
+  std::vector<glm::vec3> vertices;     // convex hull points or mesh vertices
+  std::vector<std::uint32_t> indices;  // mesh triangles, three per triangle
+
+  glm::vec3 center{0.0f};                       // pose in the body's frame, in metres
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+
+  float friction = 0.6f;
+  float restitution = 0.0f;
+  int layer = 0;
+  Collider* owner = nullptr;  // reported in hits and contacts
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/HingeJoint.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "tests/engine/physics/TestCar.hpp"
+
+namespace engine {
+namespace {
+
+using test::RunSeconds;
+
+struct Listener : Component {
+  std::vector<std::string> log;
+  std::vector<Collider*> others;
+  void OnTriggerEnter(Collider& c) override { Note("trigger enter", c); }
+  void OnTriggerExit(Collider& c) override { Note("trigger exit", c); }
+  void OnCollisionEnter(const Collision& c) override {
+    log.push_back("collision enter");
+    others.push_back(c.collider);
+  }
+  void Note(const char* what, Collider& c) {
+    log.push_back(what);
+    others.push_back(&c);
+  }
+  int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+};
+
+class PhysicsComponentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    Runtime::Get().SetHeadless(true);
+  }
+  void TearDown() override { Runtime::Reset(); }
+  Scene& scene() { return Runtime::Get().ActiveScene(); }
+};
+
+TEST_F(PhysicsComponentsTest, TriggersAndCollisionsReachEveryComponentOfBothObjects) {
+  MeshCollider* ground = test::MakeGround(scene());
+  GameObject* gate = scene().CreateObject("Gate");
+  gate->GetTransform().SetPosition({0, 2, 0});
+  auto* volume = gate->AddComponent<BoxCollider>();
+  volume->SetSize({4, 2, 1});
+  volume->SetTrigger(true);
+  auto* gateEar = gate->AddComponent<Listener>();
+
+  GameObject* ball = scene().CreateObject("Ball");
+  ball->GetTransform().SetPosition({0, 5, 0});
+  auto* body = ball->AddComponent<Rigidbody>();
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.3f);
+  // A trigger riding on the ball never reports the ball itself.
+  GameObject* aura = scene().CreateObject("Aura", &ball->GetTransform());
+  aura->AddComponent<SphereCollider>()->SetTrigger(true);
+  auto* ballEar = ball->AddComponent<Listener>();
+
+  RunSeconds(2.0f);  // falls through the gate onto the ground
+  EXPECT_EQ(gateEar->Count("trigger enter"), 1);
+  EXPECT_EQ(gateEar->Count("trigger exit"), 1);
+  ASSERT_FALSE(gateEar->others.empty());
+  EXPECT_EQ(gateEar->others.front(), sphere);
+  EXPECT_EQ(sphere->GetAttachedRigidbody(), body);
+  EXPECT_EQ(ballEar->Count("trigger enter"), 1);  // the gate, not its own aura
+  EXPECT_EQ(ballEar->others.front(), volume);
+  EXPECT_EQ(ballEar->Count("collision enter"), 1);
+  EXPECT_EQ(ballEar->others.back(), ground);
+  // The object follows its body.
+  EXPECT_NEAR(ball->GetTransform().Position().y, 0.3f, 0.02f);
+}
+
+TEST_F(PhysicsComponentsTest, ChildCollidersJoinTheBodyAndDisablingItLeavesThemStatic) {
+  test::MakeGround(scene());
+  GameObject* cart = scene().CreateObject("Cart");
+  cart->GetTransform().SetPosition({0, 2, 0});
+  // Colliders first, body second: it gathers them.
+  GameObject* foot = scene().CreateObject("Foot", &cart->GetTransform());
+  foot->GetTransform().SetLocalPosition({0, -1, 0});
+  foot->AddComponent<BoxCollider>()->SetSize({2, 0.2f, 2});
+  auto* rb = cart->AddComponent<Rigidbody>();
+  EXPECT_EQ(rb->Body()->ShapeCount(), 1);
+  RunSeconds(2.0f);
+  // Resting on its foot: the cart's origin is 1.1 m up.
+  EXPECT_NEAR(cart->GetTransform().Position().y, 1.1f, 0.02f);
+
+  rb->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::Of(scene()).Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);  // the foot is a static collider now
+  EXPECT_NEAR(hit.point.y, 0.2f, 0.01f);
+}
+
+TEST_F(PhysicsComponentsTest, HingeSpringLimitsAndBreak) {
+  GameObject* door = scene().CreateObject("Door");
+  auto* rb = door->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetMass(20.0f);
+  door->AddComponent<BoxCollider>()->SetSize({1, 2, 0.1f});
+  auto* hinge = door->AddComponent<HingeJoint>();
+  hinge->SetAnchor({-0.5f, 0, 0});
+  hinge->SetAxis({0, 1, 0});
+  hinge->SetSpring(true, {200.0f, 20.0f, 0.0f});
+  RunSeconds(0.1f);
+  rb->SetAngularVelocity({0, 2.0f, 0});
+  RunSeconds(4.0f);
+  EXPECT_NEAR(hinge->Angle(), 0.0f, 2.0f);  // swung back and settled
+  EXPECT_NEAR(rb->Position().x, 0.0f, 0.02f);
+
+  hinge->SetSpring(false, {});
+  hinge->SetLimits(true, {-30.0f, 30.0f});
+  rb->SetAngularVelocity({0, 3.0f, 0});
+  RunSeconds(1.0f);
+  EXPECT_LE(std::abs(hinge->Angle()), 32.0f);
+
+  float brokeAt = 0.0f;
+  auto token = hinge->Broken.Subscribe([&](float f) { brokeAt = f; });
+  hinge->SetBreakForce(500.0f, 500.0f);
+  rb->AddForce({0, 0, 20000.0f});
+  RunSeconds(0.2f);
+  EXPECT_TRUE(hinge->IsBroken());
+  EXPECT_FLOAT_EQ(brokeAt, 500.0f);
+  EXPECT_FALSE(hinge->Enabled());
+}
+
+}  // namespace
+}  // namespace engine
