@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/storage/Preferences.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/core/ScenarioRegistry.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneReferences.hpp"
@@ -131,6 +132,7 @@ int GameLoop::Run() {
   // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
+  engine::UiSystem::Reset();
   _platform.reset();
   engine::Preferences::Close();
   return code;

@@ -16,7 +16,11 @@
 #include "engine/render/RenderWorld.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/ui/UiDrawList.hpp"
+#include "engine/ui/UiGlRenderer.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/core/ApplicationController.hpp"
+#include "game/vehicle/input/RotationController.hpp"
 
 namespace app {
 
@@ -24,6 +28,8 @@ PlatformSession::PlatformSession(const Options& options, const UserPaths& paths)
 
 PlatformSession::~PlatformSession() {
   engine::Device::Uninstall();
+  game::RotationController::IsOverUi = nullptr;
+  _uiRenderer.reset();
   engine::RenderWorld::SetRenderer(nullptr);
   _renderer.reset();
   _window.reset();
@@ -48,6 +54,7 @@ bool PlatformSession::Start() {
     _renderer = std::make_unique<engine::Renderer>();
     if (!_renderer->Init()) return false;
     engine::RenderWorld::SetRenderer(_renderer.get());
+    _uiRenderer = std::make_unique<engine::UiGlRenderer>();
     _input->Pads().LoadMappings({engine::Resources::ContentRoot(), _paths.config});
     engine::log::Info("[PlatformSession::Start] Window {0}x{1}, GL {2}", settings.Width, settings.Height,
                       _window->GlVersion());
@@ -60,6 +67,10 @@ bool PlatformSession::Start() {
     });
   }
   InstallDeviceBackend();
+  if (_window) engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
+  else engine::UiSystem::Get().SetScreen(1280, 720);
+  // Drags that start on the UI do not orbit the camera.
+  game::RotationController::IsOverUi = [](glm::vec2 pixel) { return engine::UiSystem::Get().Raycast(pixel).has_value(); };
   return true;
 }
 
@@ -83,12 +94,58 @@ void PlatformSession::InstallDeviceBackend() {
 bool PlatformSession::BeginFrame() {
   if (!_window) {
     _input->BeginFrame();
+    engine::UiSystem::Get().Update();
     return true;
   }
   if (!_window->PumpEvents(*_input)) return false;
   _renderer->SetTargetSize(_window->DrawableWidth(), _window->DrawableHeight());
+  engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
   HandleHotkeys();
+  FeedUi();
+  engine::UiSystem::Get().Update();
   return true;
+}
+
+void PlatformSession::FeedUi() {
+  auto& ui = engine::UiSystem::Get();
+  const engine::Input& in = *_input;
+  constexpr int kMouse = -1;
+  const glm::vec2 mouse = in.MousePosition();
+  if (in.MouseDelta() != glm::vec2(0)) ui.PointerMove(kMouse, mouse);
+  if (in.GetMouseButtonDown(engine::MouseButton::Left)) ui.PointerDown(kMouse, mouse);
+  if (in.GetMouseButtonUp(engine::MouseButton::Left)) ui.PointerUp(kMouse, mouse);
+  if (in.MouseWheel() != 0) ui.Scroll(mouse, {0, in.MouseWheel()});
+  for (const auto& touch : in.Touches()) {
+    const int id = static_cast<int>(touch.FingerId);
+    switch (touch.Phase) {
+      case engine::TouchPhase::Began: ui.PointerDown(id, touch.Position); break;
+      case engine::TouchPhase::Moved: ui.PointerMove(id, touch.Position); break;
+      case engine::TouchPhase::Ended:
+      case engine::TouchPhase::Canceled: ui.PointerUp(id, touch.Position); break;
+      case engine::TouchPhase::Stationary: break;
+    }
+  }
+  const std::pair<const char*, engine::UiKey> keys[] = {
+      {"Up", engine::UiKey::Up},         {"Down", engine::UiKey::Down},       {"Left", engine::UiKey::Left},
+      {"Right", engine::UiKey::Right},   {"Return", engine::UiKey::Submit},   {"Escape", engine::UiKey::Cancel},
+      {"Backspace", engine::UiKey::Backspace}, {"Delete", engine::UiKey::Delete}, {"Tab", engine::UiKey::Tab}};
+  for (const auto& [name, key] : keys)
+    if (in.GetKeyDown(name)) ui.Key(key);
+  const auto& pads = _input->Pads();
+  if (pads.ButtonDown(engine::GamepadButton::A)) ui.Key(engine::UiKey::Submit);
+  if (pads.ButtonDown(engine::GamepadButton::B) || pads.ButtonDown(engine::GamepadButton::Back)) ui.Key(engine::UiKey::Cancel);
+  if (pads.ButtonDown(engine::GamepadButton::DpadUp)) ui.Key(engine::UiKey::Up);
+  if (pads.ButtonDown(engine::GamepadButton::DpadDown)) ui.Key(engine::UiKey::Down);
+  if (pads.ButtonDown(engine::GamepadButton::DpadLeft)) ui.Key(engine::UiKey::Left);
+  if (pads.ButtonDown(engine::GamepadButton::DpadRight)) ui.Key(engine::UiKey::Right);
+}
+
+void PlatformSession::DrawUi() {
+  if (!_uiRenderer || !_uiRenderer->Ready()) return;
+  auto& ui = engine::UiSystem::Get();
+  engine::UiDrawList list;
+  ui.BuildDrawList(list);
+  _uiRenderer->Draw(list, ui.Sprites(), ui.Fonts(), _window->DrawableWidth(), _window->DrawableHeight());
 }
 
 void PlatformSession::HandleHotkeys() {
@@ -109,6 +166,7 @@ void PlatformSession::RequestScreenshot(std::string path) { _pendingScreenshot =
 void PlatformSession::EndFrame(double realSeconds) {
   if (_audio) _audio->Update(static_cast<float>(realSeconds));
   if (!_window) return;
+  DrawUi();
   if (!_pendingScreenshot.empty()) {
     // Read the back buffer before it is presented.
     if (_renderer->Screenshot(_pendingScreenshot))

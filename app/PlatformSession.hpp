@@ -11,6 +11,7 @@ namespace engine {
 class AudioDevice;
 class Input;
 class Renderer;
+class UiGlRenderer;
 class Window;
 }  // namespace engine
 
@@ -33,6 +34,9 @@ class PlatformSession {
 
  private:
   void InstallDeviceBackend();
+  // Pointer, wheel and navigation keys of this frame into the UI.
+  void FeedUi();
+  void DrawUi();
   void HandleHotkeys();
   std::string NextScreenshotPath() const;
 
@@ -42,6 +46,7 @@ class PlatformSession {
   std::unique_ptr<engine::AudioDevice> _audio;
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<engine::Renderer> _renderer;
+  std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
 };
 
