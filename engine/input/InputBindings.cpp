@@ -52,7 +52,10 @@ bool InputBindings::LoadJson(std::string_view text) {
     return false;
   }
   std::vector<Action> actions;
-  for (const auto& [name, node] : root.items()) {
+  for (const auto& item : root.items()) {
+    // Named copies: lambdas below may not capture structured bindings on every compiler.
+    const std::string name = item.key();
+    const auto& node = item.value();
     if (!node.is_object()) {
       log::Warning("[InputBindings::LoadJson] Action '{0}' is not an object", name);
       continue;
