@@ -13,7 +13,7 @@ class PersistentObjectDictionary : public PersistentTypeDictionary<TKey, Persist
   using Base = PersistentTypeDictionary<TKey, PersistentObject<TValue>, TValue>;
 
  public:
-  using Base::PersistentTypeDictionary;
+  using Base::Base;
   using Base::GetPersistentType;
 
  protected:
