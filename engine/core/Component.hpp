@@ -3,7 +3,6 @@
 // Awake (once, when the object is first active), OnEnable/OnDisable, Start
 // (before the first Update), Update, FixedUpdate (every 0.02 s step),
 // LateUpdate, OnDestroy; physics calls the collision and trigger hooks.
-// Include engine/core/GameObject.hpp to use the GetComponent family.
 #include <string>
 #include <vector>
 
@@ -73,3 +72,6 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// The GetComponent family is defined with GameObject.
+#include "engine/core/GameObject.hpp"
