@@ -113,16 +113,17 @@ int GameLoop::Run() {
     engine::log::Warning("[GameLoop::Run] --screenshot needs a window; nothing is saved in a headless run");
 
   int code = 0;
+  if (!_options.scene.empty()) {
+    if (!runtime.SceneExists(_options.scene)) {
+      engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist", _options.scene);
+      engine::Preferences::Close();
+      return 2;
+    }
+    RedirectFirstSceneTo(_options.scene);
+  }
   if (!_options.scenario.empty()) {
     code = RunScenario();
   } else {
-    if (!_options.scene.empty()) {
-      if (!runtime.SceneExists(_options.scene)) {
-        engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist", _options.scene);
-        return 2;
-      }
-      RedirectFirstSceneTo(_options.scene);
-    }
     StartGame();
     while (Frame() && !SecondsUsedUp()) {
     }
