@@ -1,0 +1,74 @@
+#pragma once
+// The one OpenAL output of the game. OpenAL keeps a single current context per
+// process, so the open device is reachable from anywhere through Current().
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/audio/AudioMixer.hpp"
+
+namespace engine {
+
+class AudioVoice;
+
+enum class AudioOutput {
+  Default,   // the sound card; without one, a silent output that keeps time
+  Null,      // OpenAL Soft's null driver (headless runs)
+  Loopback,  // rendered into memory on request (tests)
+};
+
+class AudioDevice {
+ public:
+  // Null when no output at all can be opened (logged). Only one may be open.
+  static std::unique_ptr<AudioDevice> Open(AudioOutput output, int loopbackRate = 48000);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  static AudioDevice* Current();
+  // Changes with every device opened; names from an older one are stale.
+  static std::uint32_t Generation();
+
+  AudioOutput Output() const { return _output; }
+  AudioMixer& Mixer() { return _mixer; }
+  int SampleRate() const { return _rate; }
+
+  // Pauses every playing source and resumes them later (application pause, focus loss).
+  void SetPaused(bool paused);
+  bool Paused() const { return _paused; }
+
+  void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up,
+                   const glm::vec3& velocity = glm::vec3(0));
+  glm::vec3 ListenerPosition() const { return _listener; }
+
+  // Once per frame with real time: a silent fallback output advances its sources.
+  void Update(float unscaledDeltaTime);
+
+  // Loopback only: mixes `frames` stereo frames of interleaved floats into `out`.
+  bool Render(float* out, int frames);
+
+ private:
+  friend class AudioVoice;
+  AudioDevice() = default;
+  void Register(AudioVoice* voice);
+  void Unregister(AudioVoice* voice);
+  void OnMixerChanged();
+  bool IsRendered() const { return _output == AudioOutput::Loopback || _silentFallback; }
+
+  void* _device = nullptr;   // ALCdevice
+  void* _context = nullptr;  // ALCcontext
+  AudioOutput _output = AudioOutput::Default;
+  bool _silentFallback = false;
+  int _rate = 48000;
+  bool _paused = false;
+  double _pendingFrames = 0;
+  glm::vec3 _listener{0};
+  AudioMixer _mixer;
+  Subscription _mixerChanged;
+  std::vector<AudioVoice*> _voices;
+  std::vector<float> _scratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Draws what was submitted this frame from one or more cameras: a sun shadow
+// pass, opaque surfaces front to back, the sky behind them, then transparent
+// surfaces back to front. Works on any GL 3.3 core context (the window's).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Bounds.hpp"
+#include "engine/render/Image.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RenderTypes.hpp"
+
+namespace engine {
+
+struct RenderStats {
+  int DrawCalls = 0;
+  int ShadowDrawCalls = 0;
+  std::int64_t Triangles = 0;
+  int Culled = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Builds the programs; needs a current context. False (logged) on failure.
+  bool Init();
+  bool IsReady() const;
+
+  RenderEnvironment& Environment() { return _environment; }
+  const RenderEnvironment& Environment() const { return _environment; }
+
+  // Size of the default framebuffer in pixels (the window's drawable size).
+  void SetTargetSize(int width, int height);
+  int TargetWidth() const { return _width; }
+  int TargetHeight() const { return _height; }
+
+  // Starts a frame: forgets last frame's submissions.
+  void BeginFrame();
+  // The mesh and material must live until EndFrame.
+  void Submit(const Mesh& mesh, const Material& material, const glm::mat4& model, std::size_t submesh = 0,
+              bool castShadows = true);
+  void SubmitLight(const LightData& light);
+  // Draws everything submitted as seen from this camera into its viewport.
+  void RenderCamera(const CameraView& camera);
+  // Ends the frame; the cameras drawn in it answer visibility queries until the next one ends.
+  void EndFrame();
+
+  // Whether a world box was inside the view of any camera drawn last frame.
+  bool IsVisibleToAnyCamera(const Bounds& worldBounds) const;
+
+  // The default framebuffer as it is now, top row first.
+  Image ReadPixels() const;
+  bool Screenshot(const std::string& path) const;
+
+  const RenderStats& Stats() const { return _stats; }
+
+ private:
+  struct Programs;
+  struct DrawItem {
+    const Mesh* MeshData;
+    const Material* Surface;
+    glm::mat4 Model;
+    Bounds WorldBounds;
+    std::uint32_t Submesh;
+    bool CastShadows;
+  };
+
+  void ShadowPass(const CameraView& camera, float aspect, const glm::mat4& lightMatrix);
+  void DrawSky(const CameraView& camera, const glm::mat4& viewProjection);
+  void SetFrameUniforms(const CameraView& camera, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                        bool shadows);
+  void DrawItemSurface(const DrawItem& item);
+  void ChooseLights(const CameraView& camera);
+
+  std::unique_ptr<Programs> _programs;
+  RenderEnvironment _environment;
+  int _width = 1280, _height = 720;
+
+  std::vector<DrawItem> _items;
+  std::vector<LightData> _lights;
+  std::vector<std::uint32_t> _order;
+  std::vector<Frustum> _frameFrustums, _lastFrustums;
+  RenderStats _stats;
+};
+
+}  // namespace engine

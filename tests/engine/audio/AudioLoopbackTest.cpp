@@ -1,0 +1,124 @@
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioVoice.hpp"
+
+namespace {
+
+constexpr int kRate = 48000;
+
+std::shared_ptr<engine::AudioClip> Sine(float hz, float seconds, float amplitude) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(
+        std::lround(amplitude * 32767.0f * std::sin(glm::two_pi<float>() * hz * float(i) / float(kRate))));
+  return std::make_shared<engine::AudioClip>(std::move(samples), 1, kRate, "sine");
+}
+
+class AudioLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = engine::AudioDevice::Open(engine::AudioOutput::Loopback, kRate);
+    if (!device) GTEST_SKIP() << "OpenAL Soft loopback is not available";
+  }
+
+  // Peak of the left channel over `seconds`, after a short settle so gain ramps are done.
+  float Peak(float seconds) {
+    std::vector<float> buffer(static_cast<std::size_t>(seconds * kRate) * 2);
+    device->Render(buffer.data(), 2400);  // 50 ms settle
+    device->Render(buffer.data(), static_cast<int>(buffer.size() / 2));
+    float peak = 0;
+    for (std::size_t i = 0; i < buffer.size(); i += 2) peak = std::max(peak, std::abs(buffer[i]));
+    return peak;
+  }
+
+  std::unique_ptr<engine::AudioDevice> device;
+};
+
+TEST_F(AudioLoopbackTest, MinusSixDecibelsHalvesTheAmplitude) {
+  engine::AudioVoice voice;
+  voice.SetClip(Sine(440, 2, 0.5f));
+  voice.SetLoop(true);
+  voice.Play();
+  const float full = Peak(0.2f);
+  ASSERT_GT(full, 0.1f);
+
+  ASSERT_TRUE(device->Mixer().SetFloat("SoundsVolume", -6.0f));
+  const float reduced = Peak(0.2f);
+  EXPECT_NEAR(reduced / full, 0.501f, 0.02f);
+
+  // The master scales every group on top of its own volume.
+  ASSERT_TRUE(device->Mixer().SetFloat("MasterVolume", -6.0f));
+  EXPECT_NEAR(Peak(0.2f) / full, 0.251f, 0.02f);
+}
+
+TEST_F(AudioLoopbackTest, GroupsAreIndependentAndMinusEightyIsSilent) {
+  engine::AudioVoice music, sound;
+  music.SetGroup(engine::AudioMixer::kMusic);
+  music.SetClip(Sine(220, 2, 0.5f));
+  music.SetLoop(true);
+  music.Play();
+  ASSERT_TRUE(device->Mixer().SetFloat("MusicVolume", -80.0f));
+  EXPECT_LT(Peak(0.1f), 1e-4f);
+
+  sound.SetClip(Sine(440, 2, 0.5f));
+  sound.SetLoop(true);
+  sound.Play();
+  EXPECT_GT(Peak(0.1f), 0.1f);
+  EXPECT_FALSE(device->Mixer().SetFloat("NoSuchVolume", 0.0f));
+}
+
+TEST_F(AudioLoopbackTest, PauseAllHoldsSourcesAndResumesThem) {
+  engine::AudioVoice voice;
+  voice.SetClip(Sine(440, 2, 0.5f));
+  voice.SetLoop(true);
+  voice.Play();
+  device->SetPaused(true);
+  EXPECT_LT(Peak(0.1f), 1e-4f);
+  EXPECT_TRUE(voice.IsPlaying());  // held, not stopped
+
+  // A source started during the pause waits for the resume too.
+  engine::AudioVoice late;
+  late.SetClip(Sine(660, 2, 0.5f));
+  late.Play();
+  EXPECT_LT(Peak(0.1f), 1e-4f);
+
+  device->SetPaused(false);
+  EXPECT_GT(Peak(0.1f), 0.1f);
+  EXPECT_TRUE(late.IsPlaying());
+}
+
+TEST_F(AudioLoopbackTest, SpatialSourcesFadeWithDistance) {
+  engine::AudioVoice voice;
+  voice.SetClip(Sine(440, 2, 0.5f));
+  voice.SetLoop(true);
+  voice.SetSpatial(true);
+  voice.SetDistances(1.0f, 100.0f);
+  device->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  voice.SetPosition({0, 0, 1});
+  voice.Play();
+  const float near = Peak(0.1f);
+  voice.SetPosition({0, 0, 20});
+  const float far = Peak(0.1f);
+  EXPECT_GT(near, 0.05f);
+  EXPECT_LT(far, near * 0.2f);
+}
+
+TEST_F(AudioLoopbackTest, OneShotFinishesAndVoicesOutliveTheDevice) {
+  engine::AudioVoice voice;
+  voice.SetClip(Sine(440, 0.05f, 0.5f));
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  Peak(0.1f);
+  EXPECT_FALSE(voice.IsPlaying());
+  device.reset();
+  voice.Play();  // no device: silently nothing
+  EXPECT_FALSE(voice.IsPlaying());
+}
+
+}  // namespace

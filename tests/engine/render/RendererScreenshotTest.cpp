@@ -1,0 +1,97 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/MeshFactory.hpp"
+#include "tests/engine/render/GlTestContext.hpp"
+
+namespace {
+
+using engine::Color;
+
+float Luma(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class RendererScreenshotTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 320, kHeight = 240;
+
+  void SetUp() override {
+    if (!gl.Open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    camera.Position = {0, 3.5f, -9};
+    camera.LookAt({0, 0.8f, 0});
+    camera.FarClip = 500;
+    // Sun from the camera's right and a little in front, so the lit faces show
+    // and the shadow falls to the left, clear of the box.
+    gl.renderer.Environment().SunDirection = glm::normalize(glm::vec3(-0.5f, -0.8f, 0.3f));
+  }
+
+  engine::Image DrawBoxScene() {
+    auto ground = engine::MeshFactory::Plane(200, 200);
+    auto box = engine::MeshFactory::Box({2, 2, 2});
+    groundMaterial = engine::Material::Colored(Color(0.55f, 0.6f, 0.5f));
+    boxMaterial = engine::Material::Colored(Color(0.85f, 0.15f, 0.1f));
+    auto& r = gl.renderer;
+    r.BeginFrame();
+    r.Submit(*ground, *groundMaterial, glm::mat4(1.0f));
+    r.Submit(*box, *boxMaterial, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)));
+    r.RenderCamera(camera);
+    r.EndFrame();
+    engine::Image image = r.ReadPixels();
+    gl.window->SwapBuffers();
+    return image;
+  }
+
+  Color At(const engine::Image& image, const glm::vec3& world) {
+    const glm::vec3 p = camera.WorldToScreen(world, kWidth, kHeight);
+    return image.Average(int(p.x) - 2, int(p.y) - 2, 5, 5);
+  }
+
+  engine::test::GlTestContext gl;
+  engine::CameraView camera;
+  std::shared_ptr<engine::Material> groundMaterial, boxMaterial;
+};
+
+TEST_F(RendererScreenshotTest, SkyGroundLitBoxAndItsShadow) {
+  const engine::Image image = DrawBoxScene();
+  ASSERT_EQ(image.Width(), kWidth);
+  if (const char* dir = std::getenv("STREETLINE_SCREENSHOT_DIR")) image.SavePng(std::string(dir) + "/box_scene.png");
+
+  // Sky: bluish at the top.
+  const Color sky = image.Average(0, 0, kWidth, 8);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 0.5f);
+  // Ground at the bottom: the ground's green-grey, not the sky.
+  const Color ground = image.Average(0, kHeight - 8, kWidth, 8);
+  EXPECT_GT(ground.g, ground.b);
+  // The box near the centre: red.
+  const Color box = At(image, {0, 1.2f, -1.0f});
+  EXPECT_GT(box.r, 0.4f);
+  EXPECT_GT(box.r, box.g * 2.0f);
+  // The ground beside the box away from the sun lies in its shadow, clearly
+  // darker than open ground.
+  const Color shadow = At(image, {-1.8f, 0, 0.3f});
+  const Color lit = At(image, {3.0f, 0, -2.0f});
+  EXPECT_LT(Luma(shadow), Luma(lit) * 0.8f) << "shadow " << Luma(shadow) << " lit " << Luma(lit);
+}
+
+TEST_F(RendererScreenshotTest, ScreenshotWritesTheFrameAsPng) {
+  DrawBoxScene();
+  const auto path = std::filesystem::temp_directory_path() / "streetline_screenshot_test.png";
+  // Read back before the swap: draw again so the back buffer holds the frame.
+  auto ground = engine::MeshFactory::Plane(200, 200);
+  auto material = engine::Material::Colored(Color(0.55f, 0.6f, 0.5f));
+  gl.renderer.BeginFrame();
+  gl.renderer.Submit(*ground, *material, glm::mat4(1.0f));
+  gl.renderer.RenderCamera(camera);
+  ASSERT_TRUE(gl.renderer.Screenshot(path.string()));
+  engine::Image loaded;
+  ASSERT_TRUE(engine::Image::LoadPng(path.string(), loaded));
+  EXPECT_EQ(loaded.Width(), kWidth);
+  EXPECT_EQ(loaded.Height(), kHeight);
+  // Rows come out top first: sky on the first row, ground on the last.
+  EXPECT_GT(loaded.GetPixel(kWidth / 2, 0).b, loaded.GetPixel(kWidth / 2, kHeight - 1).b);
+  std::filesystem::remove(path);
+}
+
+}  // namespace
