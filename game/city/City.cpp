@@ -22,6 +22,8 @@ engine::RenderEnvironment City::Afternoon() {
   e.SunIntensity = 1.05f;
   e.AmbientSky = engine::Color(0.56f, 0.62f, 0.72f);
   e.AmbientGround = engine::Color(0.40f, 0.38f, 0.34f);
+  // A 1024 map over 110 m is enough for flat low-poly shapes and a quarter of the fill of 2048 on software GL.
+  e.ShadowMapSize = 1024;
   e.ShadowDistance = 110.0f;
   e.ShadowStrength = 0.7f;
   e.Fog = engine::FogMode::Linear;
