@@ -4,9 +4,11 @@
 #include <csignal>
 #include <thread>
 
+#include "app/PlatformSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/storage/Preferences.hpp"
 #include "game/core/ScenarioRegistry.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneReferences.hpp"
@@ -35,6 +37,9 @@ class LoopScenarioContext : public game::ScenarioContext {
 
 }  // namespace
 
+GameLoop::GameLoop(const Options& options, const UserPaths& paths) : _options(options), _paths(paths) {}
+GameLoop::~GameLoop() = default;
+
 void GameLoop::RedirectFirstSceneTo(const std::string& scene) {
   auto done = std::make_shared<bool>(false);
   engine::Runtime::Get().SceneLoaded.Add([scene, done](engine::Scene& loaded) {
@@ -56,7 +61,14 @@ bool GameLoop::Frame() {
     dt = std::chrono::duration<double>(now - _last).count();
     _last = now;
   }
+  if (!_platform->BeginFrame()) {
+    runtime.RequestQuit();
+    return false;
+  }
   runtime.Frame(dt);
+  // The last frame of a timed run is the one a requested screenshot shows.
+  if (!_options.screenshot.empty() && SecondsUsedUp()) _platform->RequestScreenshot(_options.screenshot);
+  _platform->EndFrame(dt);
   if (!_options.headless) {
     const double spent = std::chrono::duration<double>(Clock::now() - _last).count();
     if (spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
@@ -85,6 +97,19 @@ int GameLoop::Run() {
   std::signal(SIGTERM, OnSignal);
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(_options.headless);
+  const std::string profile = _paths.data + "/profile.db";
+  if (!engine::Preferences::Open(profile))
+    engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
+  // One transaction per frame: a crash loses at most the frame it happened in.
+  runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
+  _platform = std::make_unique<PlatformSession>(_options, _paths);
+  if (!_platform->Start()) {
+    engine::log::Error("[GameLoop::Run] No window could be opened (see above); try --headless or check the display");
+    engine::Preferences::Close();
+    return 1;
+  }
+  if (!_options.screenshot.empty() && _options.headless)
+    engine::log::Warning("[GameLoop::Run] --screenshot needs a window; nothing is saved in a headless run");
 
   int code = 0;
   if (!_options.scenario.empty()) {
@@ -103,8 +128,11 @@ int GameLoop::Run() {
   }
   engine::log::Info("[GameLoop::Run] Quit after {0} frames, {1:.2f} s", engine::Time::FrameCount(),
                     engine::Time::UnscaledNow());
+  // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
+  _platform.reset();
+  engine::Preferences::Close();
   return code;
 }
 

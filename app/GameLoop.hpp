@@ -1,15 +1,19 @@
 #pragma once
 #include <chrono>
+#include <memory>
 
 #include "app/CommandLine.hpp"
 #include "app/UserPaths.hpp"
 
 namespace app {
 
+class PlatformSession;
+
 // Starts the game at its startup scene (or runs a scenario) and runs frames until it quits.
 class GameLoop {
  public:
-  GameLoop(const Options& options, const UserPaths& paths) : _options(options), _paths(paths) {}
+  GameLoop(const Options& options, const UserPaths& paths);
+  ~GameLoop();
   int Run();
 
   // One frame: real time when windowed, a fixed virtual 1/60 s when headless.
@@ -22,6 +26,7 @@ class GameLoop {
   bool SecondsUsedUp() const;
   const Options& _options;
   const UserPaths& _paths;
+  std::unique_ptr<PlatformSession> _platform;
   std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
 };
 

@@ -7,6 +7,7 @@
 #include "app/UserPaths.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "game/catalogs/ContentCheck.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   }
 
   engine::log::SetLevel(options.logLevel);
+  if (options.checkContent) {
+    engine::Resources::SetContentRoot(engine::Resources::FindContentRoot(argv[0]));
+    return game::ContentCheck::Run(*options.checkContent);
+  }
   const app::UserPaths paths = app::UserPaths::FromEnvironment();
   if (!paths.Create(error)) {
     std::fprintf(stderr, "streetline: %s\n", error.c_str());

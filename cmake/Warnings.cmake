@@ -10,7 +10,9 @@ if(STREETLINE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing runs under AddressSanitizer alone: clang 14 cannot build our
+# coroutines with UndefinedBehaviorSanitizer and coverage together.
 if(STREETLINE_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()

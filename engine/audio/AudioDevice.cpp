@@ -170,9 +170,10 @@ void AudioDevice::SetPaused(bool paused) {
 void AudioDevice::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up,
                               const glm::vec3& velocity) {
   _listener = position;
-  alListener3f(AL_POSITION, position.x, position.y, position.z);
-  alListener3f(AL_VELOCITY, velocity.x, velocity.y, velocity.z);
-  const float orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+  // Mirrored in Z like the sources: our world is left-handed, OpenAL's right-handed.
+  alListener3f(AL_POSITION, position.x, position.y, -position.z);
+  alListener3f(AL_VELOCITY, velocity.x, velocity.y, -velocity.z);
+  const float orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
   alListenerfv(AL_ORIENTATION, orientation);
 }
 

@@ -8,6 +8,10 @@
 #include "engine/audio/AudioDevice.hpp"
 
 namespace engine {
+namespace {
+// Our world is left-handed, OpenAL's right-handed: mirror Z so left stays left.
+glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+}  // namespace
 
 AudioVoice::AudioVoice() = default;
 
@@ -49,8 +53,8 @@ void AudioVoice::ApplyAll() {
   alSourcei(_source, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
   alSourcef(_source, AL_PITCH, _pitch);
   alSourcei(_source, AL_SOURCE_RELATIVE, _spatial ? AL_FALSE : AL_TRUE);
-  const glm::vec3 p = _spatial ? _position : glm::vec3(0);
-  const glm::vec3 v = _spatial ? _velocity : glm::vec3(0);
+  const glm::vec3 p = _spatial ? ToAl(_position) : glm::vec3(0);
+  const glm::vec3 v = _spatial ? ToAl(_velocity) : glm::vec3(0);
   alSource3f(_source, AL_POSITION, p.x, p.y, p.z);
   alSource3f(_source, AL_VELOCITY, v.x, v.y, v.z);
   alSourcef(_source, AL_REFERENCE_DISTANCE, _minDistance);
@@ -89,12 +93,14 @@ void AudioVoice::SetSpatial(bool spatial) {
 
 void AudioVoice::SetPosition(const glm::vec3& position) {
   _position = position;
-  if (_device && _spatial) alSource3f(_source, AL_POSITION, position.x, position.y, position.z);
+  const glm::vec3 p = ToAl(position);
+  if (_device && _spatial) alSource3f(_source, AL_POSITION, p.x, p.y, p.z);
 }
 
 void AudioVoice::SetVelocity(const glm::vec3& velocity) {
   _velocity = velocity;
-  if (_device && _spatial) alSource3f(_source, AL_VELOCITY, velocity.x, velocity.y, velocity.z);
+  const glm::vec3 v = ToAl(velocity);
+  if (_device && _spatial) alSource3f(_source, AL_VELOCITY, v.x, v.y, v.z);
 }
 
 void AudioVoice::SetDistances(float minDistance, float maxDistance) {

@@ -54,8 +54,10 @@ class Archive {
   virtual void Field(std::string_view name, float& v) {
     double d = v;
     Field(name, d);
-    if (IsLoading()) v = static_cast<float>(d);
+    if (IsLoading()) v = NarrowToFloat(d);
   }
+  // Out-of-range values become infinities rather than undefined behaviour.
+  static float NarrowToFloat(double d);
 
   template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, std::int64_t>)

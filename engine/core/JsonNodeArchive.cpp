@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -56,6 +57,7 @@ void JsonReader::Field(std::string_view name, std::int64_t& v) {
 void JsonReader::Field(std::string_view name, double& v) {
   if (const Json* j = Find(name)) {
     if (j->is_number()) v = j->get<double>();
+    else if (j->is_null()) v = std::numeric_limits<double>::quiet_NaN();  // JSON has no NaN: writers emit null
     else Fail(std::string(name), "expected a number");
   }
 }
@@ -78,7 +80,7 @@ void JsonReader::Field(std::string_view name, Color& v) {
   if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
     for (std::size_t i = 0; i < j->size(); ++i) {
       if (!(*j)[i].is_number()) return Fail(std::string(name), "colour components must be numbers");
-      f[i] = (*j)[i].get<float>();
+      f[i] = NarrowToFloat((*j)[i].get<double>());
     }
     v = {f[0], f[1], f[2], f[3]};
     return;
@@ -93,7 +95,7 @@ void JsonReader::ReadFloats(std::string_view name, float* out) {
   if (!j->is_array() || j->size() != N) return Fail(std::string(name), fmt::format("expected {} numbers", N));
   for (int i = 0; i < N; ++i) {
     if (!(*j)[i].is_number()) return Fail(std::string(name), "expected numbers");
-    out[i] = (*j)[i].get<float>();
+    out[i] = NarrowToFloat((*j)[i].get<double>());
   }
 }
 

@@ -8,12 +8,22 @@
 #include "engine/input/Gamepads.hpp"
 
 namespace engine {
+
+namespace {
+Input* gCurrent = nullptr;
+}  // namespace
+
+Input* Input::Current() { return gCurrent; }
+void Input::SetCurrent(Input* input) { gCurrent = input; }
+
 namespace {
 int ButtonIndex(MouseButton b) { return static_cast<int>(b); }
 }  // namespace
 
 Input::Input(InputMode mode) : _mode(mode), _pads(std::make_unique<Gamepads>(mode == InputMode::Sdl)) {}
-Input::~Input() = default;
+Input::~Input() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
 
 void Input::BeginFrame() {
   std::fill(std::begin(_down), std::end(_down), false);

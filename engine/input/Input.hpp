@@ -35,6 +35,10 @@ class Input {
  public:
   explicit Input(InputMode mode = InputMode::Headless);
   ~Input();
+
+  // The input the game reads (the app's); null before the app made one.
+  static Input* Current();
+  static void SetCurrent(Input* input);
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 

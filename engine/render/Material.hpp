@@ -27,7 +27,7 @@ struct Material {
   Color Emission = Color::Black();
   float EmissionIntensity = 1.0f;
   // 0 matte .. 1 glossy: size and strength of the sun's highlight.
-  float Smoothness = 0.1f;
+  float Smoothness = 0.0f;
   Shading Mode = Shading::Lit;
   BlendMode Blend = BlendMode::Opaque;
   bool DoubleSided = false;

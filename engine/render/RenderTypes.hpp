@@ -53,8 +53,8 @@ struct RenderEnvironment {
   glm::vec3 SunDirection = glm::normalize(glm::vec3(-0.4f, -0.8f, -0.45f));
   Color SunColor = Color(1.0f, 0.96f, 0.88f);
   float SunIntensity = 1.0f;
-  Color AmbientSky = Color(0.52f, 0.58f, 0.68f);
-  Color AmbientGround = Color(0.36f, 0.34f, 0.32f);
+  Color AmbientSky = Color(0.62f, 0.68f, 0.78f);
+  Color AmbientGround = Color(0.46f, 0.44f, 0.41f);
 
   bool Shadows = true;
   int ShadowMapSize = 2048;

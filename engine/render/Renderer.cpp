@@ -19,7 +19,8 @@ constexpr int kTextureUnit = 0;
 constexpr int kShadowUnit = 1;
 
 glm::vec3 Rgb(const Color& c, float scale = 1.0f) { return glm::vec3(c.r, c.g, c.b) * scale; }
-glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+// Colours are display values; lighting runs on their squares (gamma 2).
+glm::vec3 Linear(const Color& c, float scale = 1.0f) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * scale; }
 
 int ModeOf(Shading s) {
   switch (s) {
@@ -41,7 +42,7 @@ struct Renderer::Programs {
   GLuint emptyVao = 0;
   struct {
     int model, normalMatrix, viewProjection, shadowMatrix, cameraPosition, cameraRight, cameraUp, mode;
-    int albedo, tint, emission, smoothness, hasTexture, texture, softParticle;
+    int albedo, emission, smoothness, hasTexture, texture, softParticle;
     int sunDirection, sunColor, ambientSky, ambientGround;
     int shadows, shadowMap, shadowTexel, shadowStrength;
     int fogMode, fogColor, fogParams;
@@ -62,7 +63,7 @@ struct Renderer::Programs {
       return false;
     auto L = [this](const char* n) { return surface.Location(n); };
     s = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uShadowMatrix"), L("uCameraPosition"),
-         L("uCameraRight"), L("uCameraUp"), L("uMode"), L("uAlbedo"), L("uTint"), L("uEmission"),
+         L("uCameraRight"), L("uCameraUp"), L("uMode"), L("uAlbedo"), L("uEmission"),
          L("uSmoothness"), L("uHasTexture"), L("uTexture"), L("uSoftParticle"), L("uSunDirection"),
          L("uSunColor"), L("uAmbientSky"), L("uAmbientGround"), L("uShadows"), L("uShadowMap"),
          L("uShadowTexel"), L("uShadowStrength"), L("uFogMode"), L("uFogColor"), L("uFogParams"),
@@ -136,7 +137,7 @@ void Renderer::ChooseLights(const CameraView& camera) {
     const bool spot = l.Type == LightType::Spot;
     const glm::vec3 axis = glm::length(l.Direction) > 1e-5f ? glm::normalize(l.Direction) : glm::vec3(0, 0, 1);
     positions[i] = glm::vec4(l.Position, std::max(l.Range, 0.01f));
-    colors[i] = glm::vec4(Rgb(l.LightColor, l.Intensity), spot ? 1.0f : 0.0f);
+    colors[i] = glm::vec4(Linear(l.LightColor, l.Intensity), spot ? 1.0f : 0.0f);
     const float outer = std::cos(glm::radians(std::clamp(l.SpotAngle, 1.0f, 179.0f) * 0.5f));
     const float in = std::cos(glm::radians(std::clamp(l.InnerSpotAngle, 0.0f, l.SpotAngle) * 0.5f));
     directions[i] = glm::vec4(axis, outer);
@@ -197,16 +198,16 @@ void Renderer::SetFrameUniforms(const CameraView& camera, const glm::mat4& viewP
   p.surface.Set(s.cameraUp, camera.Rotation * glm::vec3(0, 1, 0));
   const glm::vec3 sun = glm::length(e.SunDirection) > 1e-5f ? glm::normalize(e.SunDirection) : glm::vec3(0, -1, 0);
   p.surface.Set(s.sunDirection, -sun);
-  p.surface.Set(s.sunColor, Rgb(e.SunColor, e.SunIntensity));
-  p.surface.Set(s.ambientSky, Rgb(e.AmbientSky));
-  p.surface.Set(s.ambientGround, Rgb(e.AmbientGround));
+  p.surface.Set(s.sunColor, Linear(e.SunColor, e.SunIntensity));
+  p.surface.Set(s.ambientSky, Linear(e.AmbientSky));
+  p.surface.Set(s.ambientGround, Linear(e.AmbientGround));
   p.surface.Set(s.shadows, shadows ? 1 : 0);
   p.surface.Set(s.shadowMap, kShadowUnit);
   p.surface.Set(s.texture, kTextureUnit);
   p.surface.Set(s.shadowTexel, 1.0f / float(std::max(p.shadowMap.Size(), 1)));
   p.surface.Set(s.shadowStrength, std::clamp(e.ShadowStrength, 0.0f, 1.0f));
   p.surface.Set(s.fogMode, static_cast<int>(e.Fog));
-  p.surface.Set(s.fogColor, Rgb(e.FogColor));
+  p.surface.Set(s.fogColor, Linear(e.FogColor));
   p.surface.Set(s.fogParams, glm::vec3(e.FogStart, e.FogEnd, e.FogDensity));
   if (shadows) p.shadowMap.BindForSampling(kShadowUnit);
   ChooseLights(camera);
@@ -222,9 +223,9 @@ void Renderer::DrawItemSurface(const DrawItem& item) {
   p.surface.Set(s.model, item.Model);
   p.surface.Set(s.normalMatrix, glm::transpose(glm::inverse(glm::mat3(item.Model))));
   p.surface.Set(s.mode, ModeOf(m.Mode));
-  p.surface.Set(s.albedo, Rgba(m.Albedo));
-  p.surface.Set(s.tint, Rgba(m.Tint));
-  p.surface.Set(s.emission, Rgb(m.Emission, m.EmissionIntensity));
+  const Color base{m.Albedo.r * m.Tint.r, m.Albedo.g * m.Tint.g, m.Albedo.b * m.Tint.b, m.Albedo.a * m.Tint.a};
+  p.surface.Set(s.albedo, glm::vec4(Linear(base), base.a));
+  p.surface.Set(s.emission, Linear(m.Emission, m.EmissionIntensity));
   p.surface.Set(s.smoothness, std::clamp(m.Smoothness, 0.0f, 1.0f));
   p.surface.Set(s.softParticle, m.SoftParticle ? 1 : 0);
   if (m.MainTexture) {

@@ -43,7 +43,7 @@ void main() {
   }
   vWorld = world;
   vNormal = normal;
-  vColor = aColor;
+  vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);  // to linear (gamma 2)
   vUv = uv;
   vShadow = uShadowMatrix * vec4(world + normal * 0.05, 1.0);
   gl_Position = uViewProjection * vec4(world, 1.0);
@@ -58,8 +58,7 @@ in vec2 vUv;
 in vec4 vShadow;
 
 uniform int uMode;
-uniform vec4 uAlbedo;
-uniform vec4 uTint;
+uniform vec4 uAlbedo;  // albedo times tint, linear
 uniform vec3 uEmission;
 uniform float uSmoothness;
 uniform int uHasTexture;
@@ -67,6 +66,7 @@ uniform sampler2D uTexture;
 uniform int uSoftParticle;
 
 uniform vec3 uCameraPosition;
+// Colours arrive linear (the renderer squares them once on the CPU).
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -88,8 +88,6 @@ uniform vec4 uLightDirection[8]; // spot axis, w = cos(outer half angle)
 uniform float uLightInner[8];    // cos(inner half angle)
 
 out vec4 fragColor;
-
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 float sunShadow(vec3 n) {
   if (uShadows == 0) return 1.0;
@@ -129,14 +127,14 @@ vec3 localLights(vec3 n) {
 }
 
 void main() {
-  vec4 base = uAlbedo * uTint * vColor;
+  vec4 base = uAlbedo * vColor;
   if (uHasTexture == 1) {
     base *= texture(uTexture, vUv);
   } else if (uMode == 2 && uSoftParticle == 1) {
     float r = length(vUv * 2.0 - 1.0);
     base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
   }
-  vec3 albedo = toLinear(base.rgb);
+  vec3 albedo = base.rgb;
   vec3 color;
   if (uMode == 0) {
     vec3 n = normalize(vNormal);
@@ -144,16 +142,17 @@ void main() {
     float diffuse = max(dot(n, uSunDirection), 0.0);
     float shadow = sunShadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPosition - vWorld);
-    vec3 h = normalize(uSunDirection + v);
-    float gloss = exp2(2.0 + uSmoothness * 8.0);
-    float spec = pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow;
-    color = albedo * (toLinear(ambient) + toLinear(uSunColor) * diffuse * shadow + localLights(n));
-    color += toLinear(uSunColor) * spec * 0.5;
+    color = albedo * (ambient + uSunColor * diffuse * shadow + localLights(n));
+    if (uSmoothness > 0.0) {
+      vec3 v = normalize(uCameraPosition - vWorld);
+      vec3 h = normalize(uSunDirection + v);
+      float gloss = exp2(2.0 + uSmoothness * 8.0);
+      color += uSunColor * pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow * 0.5;
+    }
   } else {
     color = albedo;
   }
-  color += toLinear(uEmission);
+  color += uEmission;
 
   if (uFogMode != 0) {
     float d = length(vWorld - uCameraPosition);
@@ -161,9 +160,10 @@ void main() {
     if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
     else if (uFogMode == 2) f = exp(-uFogParams.z * d);
     else f = exp(-pow(uFogParams.z * d, 2.0));
-    color = mix(toLinear(uFogColor), color, f);
+    color = mix(uFogColor, color, f);
   }
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+  // Back to display values; gamma 2 keeps this a square root, cheap on software GL.
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
 
@@ -203,10 +203,12 @@ void main() {
   vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
   float y = dir.y;
-  vec3 color = y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, pow(clamp(y, 0.0, 1.0), 0.6))
+  vec3 color = y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(clamp(y, 0.0, 1.0)))
                         : mix(uSkyHorizon, uSkyGround, clamp(-y * 6.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDirection), 0.0);
-  color += uSunColor * (pow(sun, 900.0 / max(uSunSize, 0.01)) * 0.9 + pow(sun, 12.0) * 0.12);
+  float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+  float disc = smoothstep(1.0 - 0.0006 * uSunSize, 1.0 - 0.0002 * uSunSize, sun);
+  color += uSunColor * (disc * 0.9 + s8 * s4 * 0.12);
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -6,6 +6,7 @@
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SceneReferences.hpp"
 #include "game/core/startup/StartupSteps.hpp"
+#include "game/data/ObscuredPrefsDataHandler.hpp"
 #include "game/net/GameSettings.hpp"
 
 namespace game {
@@ -19,6 +20,7 @@ void StartupController::Visit(engine::Archive& a) {
 
 void StartupController::Awake() {
   GameSettings::Instance();
+  _handler = std::make_shared<ObscuredPrefsDataHandler>();
   if (_view) _view->Init();
 }
 
@@ -26,14 +28,14 @@ void StartupController::Start() { StartRoutine(Run()); }
 
 void StartupController::AddSteps() {
   engine::Ref<StartupController> self = this;
-  _loader->AddStep(std::make_unique<SystemsInitStep>(10));
+  _loader->AddStep(std::make_unique<SystemsInitStep>(10, _handler));
   _loader->AddStep(std::make_unique<DontDestroyInitStep>(20));
   _loader->AddStep(std::make_unique<ConfigWebLoadStep>(30));
   _loader->AddStep(std::make_unique<GameCatalogsInitStep>(40));
   _loader->AddStep(std::make_unique<DalInitStep>(50));
   _loader->AddStep(std::make_unique<AppTrackingTransparencyStep>(60));
   _loader->AddStep(std::make_unique<UserAuthStep>(70));
-  _loader->AddStep(std::make_unique<UserDataStep>(80));
+  _loader->AddStep(std::make_unique<UserDataStep>(80, _handler));
   _loader->AddStep(std::make_unique<SyncDataStep>(90, [self] {
     if (self) self->CancelInit();
   }));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/core/startup/StartupView.hpp"
 #include "game/core/startup/StepsLoader.hpp"
+#include "game/data/IPersistentDataHandler.hpp"
 
 namespace game {
 
@@ -27,6 +28,8 @@ class StartupController : public engine::Component {
   engine::Routine Run();
   void AddSteps();
   std::unique_ptr<StepsLoader> _loader;
+  // All player data of this run goes through it; the profile services keep it after the scene is gone.
+  std::shared_ptr<IPersistentDataHandler> _handler;
 };
 
 }  // namespace game

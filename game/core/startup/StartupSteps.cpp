@@ -4,7 +4,16 @@
 #include "game/core/ApplicationHelper.hpp"
 #include "game/core/AudioListenerHelper.hpp"
 #include "game/core/CursorHelper.hpp"
+#include "game/core/ProfileBindings.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
+#include "game/data/UserDaily.hpp"
+#include "game/data/UserData.hpp"
+#include "game/data/UserOptions.hpp"
+#include "game/data/UserStatistics.hpp"
+#include "game/data/UserUpgrades.hpp"
 #include "game/net/GameSettings.hpp"
+#include "game/net/Settings.hpp"
 
 namespace game {
 namespace {
@@ -19,8 +28,9 @@ void NotBuiltYet(const StepsLoader::Step& step, const char* service) {
 engine::Routine SystemsInitStep::Act() {
   AudioListenerHelper::Instance().Enable();
   CursorHelper::Instance().Enable();
-  NotBuiltYet(*this, "InputHelper");
-  NotBuiltYet(*this, "UserOptions");
+  InputHelper::Instance().SetActivity(!ApplicationHelper::IsMobilePlatform());
+  UserOptions::Instance().Init(_handler);
+  UserOptions::Instance().ApplyOptions();
   EndStep();
   co_return;
 }
@@ -38,15 +48,26 @@ engine::Routine ConfigWebLoadStep::Act() {
 }
 
 engine::Routine GameCatalogsInitStep::Act() {
-  NotBuiltYet(*this, "GameCatalogs");
+  GameCatalogs::Instance().Init();
   EndStep();
   co_return;
 }
 
 engine::Routine DalInitStep::Act() {
-  NotBuiltYet(*this, "Dal Settings");
+  // Every later server request carries the store, the game and the language.
+  dal::Settings::UseCustomTransport(true);
+  NotBuiltYet(*this, "TransferHelper.RequestToServer");
+  dal::Settings::MyStore(GameSettings::Instance()->Store);
+  dal::Settings::MyGameType(144);
+  dal::Settings::MyLanguage(GetLanguage(UserOptions::Instance().Language().Value()));
   EndStep();
   co_return;
+}
+
+dal::Language DalInitStep::GetLanguage(const std::string& language) {
+  if (const auto parsed = engine::EnumFromName<dal::Language>(language)) return *parsed;
+  engine::log::Error("[DalInitStep::GetLanguage] Can't parse '{0}' language to Language enum", language);
+  return dal::Language::English;
 }
 
 engine::Routine AppTrackingTransparencyStep::Act() {
@@ -62,7 +83,11 @@ engine::Routine UserAuthStep::Act() {
 }
 
 engine::Routine UserDataStep::Act() {
-  NotBuiltYet(*this, "UserData");
+  UserData::Instance().Init(_handler);
+  UserDaily::Instance().Init(_handler);
+  UserUpgrades::Instance().Init(_handler);
+  UserStatistics::Instance().Init(_handler);
+  ProfileBindings::Install();
   EndStep();
   co_return;
 }

@@ -1,15 +1,23 @@
 #pragma once
 // The numbered start-up steps, in running order. Each does its work at once.
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "game/core/startup/StepsLoader.hpp"
+#include "game/data/IPersistentDataHandler.hpp"
+#include "game/net/Language.hpp"
 
 namespace game {
 
 class SystemsInitStep : public StepsLoader::Step {
  public:
-  using Step::Step;
+  SystemsInitStep(int number, std::shared_ptr<IPersistentDataHandler> handler)
+      : Step(number), _handler(std::move(handler)) {}
   engine::Routine Act() override;
+
+ private:
+  std::shared_ptr<IPersistentDataHandler> _handler;
 };
 
 class DontDestroyInitStep : public StepsLoader::Step {
@@ -34,6 +42,8 @@ class DalInitStep : public StepsLoader::Step {
  public:
   using Step::Step;
   engine::Routine Act() override;
+  // The language option as the server's language; English (logged) when it names none.
+  static dal::Language GetLanguage(const std::string& language);
 };
 
 class AppTrackingTransparencyStep : public StepsLoader::Step {
@@ -50,8 +60,12 @@ class UserAuthStep : public StepsLoader::Step {
 
 class UserDataStep : public StepsLoader::Step {
  public:
-  using Step::Step;
+  UserDataStep(int number, std::shared_ptr<IPersistentDataHandler> handler)
+      : Step(number), _handler(std::move(handler)) {}
   engine::Routine Act() override;
+
+ private:
+  std::shared_ptr<IPersistentDataHandler> _handler;
 };
 
 class SyncDataStep : public StepsLoader::Step {

@@ -6,7 +6,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioListener.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioVoice.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace {
 
@@ -27,13 +31,14 @@ class AudioLoopbackTest : public ::testing::Test {
     if (!device) GTEST_SKIP() << "OpenAL Soft loopback is not available";
   }
 
-  // Peak of the left channel over `seconds`, after a short settle so gain ramps are done.
-  float Peak(float seconds) {
+  // Peak of one channel (0 left, 1 right) over `seconds`, after a short settle so gain ramps are done.
+  float Peak(float seconds, int channel = 0) {
     std::vector<float> buffer(static_cast<std::size_t>(seconds * kRate) * 2);
     device->Render(buffer.data(), 2400);  // 50 ms settle
     device->Render(buffer.data(), static_cast<int>(buffer.size() / 2));
     float peak = 0;
-    for (std::size_t i = 0; i < buffer.size(); i += 2) peak = std::max(peak, std::abs(buffer[i]));
+    for (std::size_t i = static_cast<std::size_t>(channel); i < buffer.size(); i += 2)
+      peak = std::max(peak, std::abs(buffer[i]));
     return peak;
   }
 
@@ -119,6 +124,24 @@ TEST_F(AudioLoopbackTest, OneShotFinishesAndVoicesOutliveTheDevice) {
   device.reset();
   voice.Play();  // no device: silently nothing
   EXPECT_FALSE(voice.IsPlaying());
+}
+
+TEST_F(AudioLoopbackTest, ComponentsPlaceSoundsOnTheRightSide) {
+  engine::Runtime::Reset();
+  engine::Runtime::Get().SetHeadless(true);
+  auto& scene = engine::Runtime::Get().ActiveScene();
+  scene.CreateObject("Ears")->AddComponent<engine::AudioListener>();  // at the origin, facing +Z
+  auto* object = scene.CreateObject("Engine");
+  object->GetTransform().SetPosition({5, 0, 0});  // +X is to the right
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->Voice().SetSpatial(true);
+  source->Voice().SetLoop(true);
+  source->SetClip(Sine(440, 2, 0.5f));
+  source->Play();
+  engine::Runtime::Get().Frame(1.0 / 60.0);
+  const float left = Peak(0.1f, 0), right = Peak(0.1f, 1);
+  EXPECT_GT(right, left * 1.5f) << "left " << left << " right " << right;
+  engine::Runtime::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/core/JsonArchive.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace test_archive {
@@ -82,6 +85,24 @@ TEST(JsonArchiveTest, BadInputReportsInsteadOfThrowing) {
     EXPECT_FALSE(engine::json::Populate(text, car, &error)) << text;
     EXPECT_EQ(error, message) << text;
   }
+}
+
+}  // namespace test_archive
+
+namespace test_archive {
+
+struct Reading {
+  float value = 1;
+  void Visit(engine::Archive& a) { a.Field("value", value); }
+};
+
+TEST(JsonArchiveTest, NonFiniteAndHugeFloatsSurviveARoundTrip) {
+  Reading nan{std::numeric_limits<float>::quiet_NaN()};
+  Reading back;
+  ASSERT_TRUE(engine::json::Populate(engine::json::Write(nan), back));  // NaN is written as null
+  EXPECT_TRUE(std::isnan(back.value));
+  ASSERT_TRUE(engine::json::Populate(R"({"value": 1e300})", back));
+  EXPECT_TRUE(std::isinf(back.value));
 }
 
 }  // namespace test_archive

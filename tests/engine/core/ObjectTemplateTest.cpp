@@ -19,7 +19,7 @@ class Engine : public engine::Component {
   void Awake() override { awakeSawTorque = static_cast<int>(torque); }
 };
 
-class Wheel : public engine::Component {
+class TestWheel : public engine::Component {
  public:
   engine::Ref<Engine> engine;
   engine::Ref<engine::GameObject> body;
@@ -30,7 +30,7 @@ class Wheel : public engine::Component {
 };
 
 STREETLINE_COMPONENT(Engine);
-STREETLINE_COMPONENT(Wheel);
+STREETLINE_COMPONENT(TestWheel);
 
 class ObjectTemplateTest : public ::testing::Test {
  protected:
@@ -55,13 +55,13 @@ TEST_F(ObjectTemplateTest, FieldsAndReferencesAreReadBeforeAwake) {
   Write("templates/Cars/Car.json", R"({
     "name": "Car", "components": [{"type": "Engine", "_torque": 350}],
     "children": [{"name": "Body", "position": [0, 0.5, 0], "children": [
-      {"name": "WheelFL", "components": [{"type": "Wheel", "_engine": ".", "_body": "Body"}]}]}]})");
+      {"name": "WheelFL", "components": [{"type": "TestWheel", "_engine": ".", "_body": "Body"}]}]}]})");
   auto& scene = engine::Runtime::Get().ActiveScene();
   engine::GameObject* car = engine::Resources::Instantiate("Cars/Car", scene);
   ASSERT_NE(car, nullptr);
   auto* eng = car->GetComponent<Engine>();
   EXPECT_EQ(eng->awakeSawTorque, 350);
-  auto* wheel = car->GetComponentInChildren<Wheel>();
+  auto* wheel = car->GetComponentInChildren<TestWheel>();
   ASSERT_NE(wheel, nullptr);
   EXPECT_EQ(wheel->engine.Get(), eng);
   EXPECT_EQ(wheel->body->Name(), "Body");

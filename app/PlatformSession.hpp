@@ -1,0 +1,48 @@
+#pragma once
+// The desktop around the game: window and GL renderer, input, sound. Headless
+// runs get input and a null sound device only.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.hpp"
+#include "app/UserPaths.hpp"
+
+namespace engine {
+class AudioDevice;
+class Input;
+class Renderer;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+class PlatformSession {
+ public:
+  PlatformSession(const Options& options, const UserPaths& paths);
+  ~PlatformSession();
+
+  // False when a window was asked for and could not be made.
+  bool Start();
+  // Before the frame: events into input. False once the player closed the window.
+  bool BeginFrame();
+  // After the frame: sound, screenshots (F12 or requested), present.
+  void EndFrame(double realSeconds);
+  // Saves the frame just drawn at the next EndFrame.
+  void RequestScreenshot(std::string path);
+  bool HasWindow() const { return static_cast<bool>(_window); }
+
+ private:
+  void InstallDeviceBackend();
+  void HandleHotkeys();
+  std::string NextScreenshotPath() const;
+
+  const Options& _options;
+  const UserPaths& _paths;
+  std::unique_ptr<engine::Input> _input;
+  std::unique_ptr<engine::AudioDevice> _audio;
+  std::unique_ptr<engine::Window> _window;
+  std::unique_ptr<engine::Renderer> _renderer;
+  std::string _pendingScreenshot;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// The UI's sprites in one RGBA texture. Sprites are painted by code (shapes
+// from distance functions), so the game ships no picture files for its UI.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.hpp"
+
+namespace engine {
+
+struct Sprite {
+  glm::vec2 uvMin{0, 0};
+  glm::vec2 uvMax{1, 1};
+  glm::vec2 size{0, 0};    // pixels
+  glm::vec4 border{0};     // 9-slice borders in pixels: left, bottom, right, top
+};
+
+class SpriteAtlas {
+ public:
+  static constexpr int Size = 1024;
+
+  SpriteAtlas();
+  // Paints a `width` × `height` sprite: `paint(x, y)` gets pixel centres with
+  // y up from the sprite's bottom edge and returns straight (not premultiplied) colour.
+  bool Add(const std::string& name, int width, int height, glm::vec4 border,
+           const std::function<Color(float x, float y)>& paint);
+  const Sprite* Find(const std::string& name) const;
+  // The white pixel for untextured shapes.
+  const Sprite& White() const { return _sprites.at("White"); }
+
+  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  // Grows whenever pixels change, so a renderer knows when to upload.
+  std::uint64_t Version() const { return _version; }
+
+  // Anti-aliased coverage of a signed distance in pixels (negative inside).
+  static float Coverage(float signedDistance);
+  static float RoundedBoxDistance(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius);
+
+ private:
+  std::vector<std::uint8_t> _pixels;
+  std::unordered_map<std::string, Sprite> _sprites;
+  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+  std::uint64_t _version = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// Arbitrary bytes as the stored text of persisted values. Every read must come
+// back with a value (the stored one or the default) and never crash; a value
+// that was read must survive being written and read again. Shared by the
+// fuzz target and the test that replays its corpus.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/storage/PreferenceStore.hpp"
+#include "game/data/ColorJsonConverter.hpp"
+#include "game/data/DateTimeJsonConverter.hpp"
+#include "game/data/ObscuredPrefsDataHandler.hpp"
+#include "game/data/PersistentDateTime.hpp"
+#include "game/data/PersistentEnum.hpp"
+#include "game/data/PersistentLong.hpp"
+#include "game/data/PersistentObject.hpp"
+#include "game/data/PersistentTexture.hpp"
+#include "game/data/PreferencesDataHandler.hpp"
+
+namespace fuzz_stored_values {
+
+enum class Mode : std::int32_t { Off = 0, On = 1, Auto = 2 };
+
+struct Wheel {
+  float radius = 0.3f;
+  std::vector<int> studs;
+  void Visit(engine::Archive& a) {
+    a.Field("radius", radius);
+    a.Field("studs", studs);
+  }
+};
+
+// One member of every kind a stored record can have.
+struct Record {
+  int id = 0;
+  std::int64_t big = 0;
+  std::uint8_t small = 0;
+  bool flag = false;
+  float ratio = 1;
+  double precise = 0;
+  std::string name;
+  Mode mode = Mode::Off;
+  glm::vec3 offset{};
+  glm::quat turn{1, 0, 0, 0};
+  engine::Color paint{1, 1, 1, 1};
+  game::DateTime bought;
+  std::vector<Wheel> wheels;
+  std::vector<std::string> tags;
+  void Visit(engine::Archive& a) {
+    a.Field("id", id);
+    a.Field("big", big);
+    a.Field("small", small);
+    a.Field("flag", flag);
+    a.Field("ratio", ratio);
+    a.Field("precise", precise);
+    a.Field("name", name);
+    a.Field("mode", mode);
+    a.Field("offset", offset);
+    a.Field("turn", turn);
+    game::ColorJsonConverter::Field(a, "paint", paint);
+    game::DateTimeJsonConverter::Field(a, "bought", bought);
+    a.Field("wheels", wheels);
+    a.Field("tags", tags);
+  }
+};
+
+// The filter is how a picture is drawn, not part of what is stored.
+inline bool Same(const engine::RgbImage& a, const engine::RgbImage& b) {
+  return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
+}
+template <class V>
+bool Same(const V& a, const V& b) {
+  return a == b;
+}
+
+// Reads `value` back through a second object bound to the same key.
+template <class P, class V>
+bool ReadsBack(game::IPersistentDataHandler& handler, const V& value, const V& fallback) {
+  P writer("again", handler, fallback);
+  writer.SetValue(value);
+  P reader("again", handler, fallback);
+  return Same(reader.Value(), value);
+}
+
+// False when a value read from the bytes did not survive a write and a read.
+inline bool ReadStoredValues(std::span<const std::uint8_t> bytes) {
+  static engine::PreferenceStore store;
+  if (!store.IsOpen()) store.OpenInMemory();
+  store.DeleteAll();
+  store.Flush();
+
+  const std::string text(bytes.begin(), bytes.end());
+  game::PreferencesDataHandler handler(store);
+  for (const char* key : {"long", "enum", "date", "object", "texture"}) store.SetString(key, text);
+
+  bool consistent = true;
+  const auto number = game::PersistentLong("long", handler, -1).Value();
+  consistent &= ReadsBack<game::PersistentLong>(handler, number, std::int64_t{-1});
+  const auto mode = game::PersistentEnum<Mode>("enum", handler, Mode::Auto).Value();
+  consistent &= ReadsBack<game::PersistentEnum<Mode>>(handler, mode, Mode::Auto);
+  const auto date = game::PersistentDateTime("date", handler, game::DateTime()).Value();
+  consistent &= ReadsBack<game::PersistentDateTime>(handler, date, game::DateTime());
+  const auto picture = game::PersistentTexture("texture", handler, engine::RgbImage()).Value();
+  consistent &= ReadsBack<game::PersistentTexture>(handler, picture, engine::RgbImage());
+  // Records go through the shared JSON archive; here only reading and writing must hold up.
+  game::PersistentObject<Record> record("object", handler, Record{});
+  record.SetValue(Record(record.Value()));
+
+  // The same bytes as a tamper-evident entry, which must simply read as absent or intact.
+  game::ObscuredPrefsDataHandler obscured(store);
+  store.SetString(std::string(game::ObscuredPrefsDataHandler::kKeyPrefix) + "long", text);
+  game::PersistentLong("long", obscured, 0).Value();
+  obscured.GetFloat("long");
+  obscured.GetString("long");
+  return consistent;
+}
+
+}  // namespace fuzz_stored_values

@@ -1,0 +1,88 @@
+#include "game/core/GameController.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/camera/CameraController.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
+#include "game/core/ObjectLoader.hpp"
+#include "game/core/TimeHelper.hpp"
+#include "game/vehicle/CarController.hpp"
+#include "game/vehicle/input/VehicleInput.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(GameController);
+
+engine::Event<>& GameController::onGameExit() {
+  static engine::Event<> event;
+  return event;
+}
+
+void GameController::ExitGame() {
+  TimeHelper::StartTime();
+  onGameExit().Raise();
+}
+
+void GameController::Visit(engine::Archive& a) {
+  a.Field("_spawnPointName", _spawnPointName);
+  a.Field("_cameraController", _cameraController);
+  a.Field("_input", _input);
+}
+
+int GameController::ResolveCurrentCarId() {
+  if (CurrentCarId) return CurrentCarId();
+  const auto* settings = GameCatalogs::Instance().Settings().Items();
+  return settings && settings->DefaultCarId > 0 ? settings->DefaultCarId : 1;
+}
+
+engine::GameObject* GameController::FindSpawnPoint() const {
+  for (const auto& object : GetGameObject()->GetScene()->Objects())
+    if (object->Name() == _spawnPointName && !object->IsDestroying()) return object.get();
+  return nullptr;
+}
+
+void GameController::Start() {
+  const int carId = ResolveCurrentCarId();
+  auto carTemplate = TemplateLoader::LoadCar(carId);
+  if (!carTemplate) {
+    engine::log::Error("[GameController::Start] No template for car {0}", carId);
+    return;
+  }
+  engine::GameObject* carObject = carTemplate->Instantiate(*GetGameObject()->GetScene());
+  CarController = carObject ? carObject->GetComponent<game::CarController>() : nullptr;
+  if (!CarController) {
+    engine::log::Error("[GameController::Start] Car {0} has no CarController", carId);
+    return;
+  }
+  if (engine::GameObject* spawn = FindSpawnPoint()) {
+    carObject->GetTransform().SetPositionAndRotation(spawn->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
+                                                     spawn->GetTransform().Rotation());
+  } else {
+    engine::log::Warning("[GameController::Start] No spawn point '{0}': the car starts at the origin", _spawnPointName);
+  }
+  if (game::CarController::UpgradesSource) CarController->Init(game::CarController::UpgradesSource());
+  else CarController->Init(CarUpgrades{});
+  CarController->InitializeMe();
+  if (_cameraController) {
+    CameraController::CameraZOfCurrentCar = [carId] {
+      for (const auto& parameters : GameCatalogs::Instance().CarParameters().Items().All())
+        if (parameters.CarId == carId) return parameters.CameraZ;
+      return 0.0f;
+    };
+    _cameraController->Initialize(*CarController);
+  }
+  if (_input) _input->Initialize(*CarController);
+  game::CarController* car = CarController;
+  _timeStopped = TimeHelper::TimeStopped().Subscribe([car] { car->EnableSounds(false); });
+  _timeStarted = TimeHelper::TimeStarted().Subscribe([car] { car->EnableSounds(true); });
+  engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
+}
+
+void GameController::OnDestroy() {
+  _timeStopped.Reset();
+  _timeStarted.Reset();
+}
+
+}  // namespace game

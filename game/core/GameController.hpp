@@ -1,0 +1,41 @@
+#pragma once
+// The gameplay scene's controller: creates the player's current car at the
+// spawn point, makes it the player's car and binds the chase camera and the
+// driver input to it.
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.hpp"
+#include "game/core/LocalSingletonBehaviour.hpp"
+
+namespace game {
+
+class CameraController;
+class CarController;
+class VehicleInput;
+
+class GameController : public LocalSingletonBehaviour<GameController> {
+ public:
+  // The scene object whose pose the car starts at (a city slot).
+  std::string _spawnPointName = "Spawn";
+  engine::Ref<CameraController> _cameraController;
+  engine::Ref<VehicleInput> _input;
+  game::CarController* CarController = nullptr;
+
+  // The player's current car; the catalog's default car until the profile says otherwise.
+  static inline std::function<int()> CurrentCarId;
+
+  static engine::Event<>& onGameExit();
+  static void ExitGame();
+
+  void Visit(engine::Archive& a) override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::GameObject* FindSpawnPoint() const;
+  static int ResolveCurrentCarId();
+  engine::Subscription _timeStopped, _timeStarted;
+};
+
+}  // namespace game

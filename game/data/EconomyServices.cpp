@@ -1,0 +1,53 @@
+#include "game/data/EconomyServices.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/core/SingletonRegistry.hpp"
+
+namespace game {
+namespace {
+
+EconomyServices::Backend& Installed() {
+  static EconomyServices::Backend* backend = [] {
+    static EconomyServices::Backend instance;
+    SingletonRegistry::AddReset([] { instance = {}; });
+    return &instance;
+  }();
+  return *backend;
+}
+
+void NotBuiltYet(const char* method, const char* service) {
+  engine::log::Info("[EconomyServices::{0}] {1} is not built yet", method, service);
+}
+
+}  // namespace
+
+void EconomyServices::Install(const Backend& backend) { Installed() = backend; }
+void EconomyServices::Uninstall() { Installed() = {}; }
+
+// Each call runs a copy, so an entry may replace the backend while it runs.
+void EconomyServices::OpenBank(CurrencyType type) {
+  if (auto openBank = Installed().openBank) openBank(type);
+  else NotBuiltYet("OpenBank", "WindowsController");
+}
+
+void EconomyServices::ShowRewarded(std::function<void()> success, std::function<void()> fail) {
+  if (auto showRewarded = Installed().showRewarded) showRewarded(std::move(success), std::move(fail));
+  else NotBuiltYet("ShowRewarded", "AdvertisingViewer");
+}
+
+std::string EconomyServices::RateUsUrl() {
+  auto rateUsUrl = Installed().rateUsUrl;
+  return rateUsUrl ? rateUsUrl() : std::string();
+}
+
+void EconomyServices::OpenUrl(const std::string& url) {
+  if (auto openUrl = Installed().openUrl) openUrl(url);
+  else NotBuiltYet("OpenUrl", "Browser");
+}
+
+void EconomyServices::ShowRewards(const std::vector<CommonReward>& rewards) {
+  if (auto showRewards = Installed().showRewards) showRewards(rewards);
+  else NotBuiltYet("ShowRewards", "WindowsController");
+}
+
+}  // namespace game

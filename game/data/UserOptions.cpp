@@ -1,0 +1,100 @@
+#include "game/data/UserOptions.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/localization/LocalizationController.hpp"
+#include "game/localization/LocalizationSettings.hpp"
+
+namespace game {
+
+const DeviceInfo& UserOptions::Device() {
+  if (!_device) _device = DeviceInfo::Read();
+  return *_device;
+}
+
+void UserOptions::Init(std::shared_ptr<IPersistentDataHandler> handler) {
+  _handler = std::move(handler);
+  IPersistentDataHandler& store = *_handler;
+  const DeviceInfo& device = Device();
+  _quality = std::make_unique<PersistentEnum<GraphicsQualityLevel>>("quality", store, GetDefaultQuality(device));
+  _screenResolution =
+      std::make_unique<PersistentEnum<game::ScreenResolution>>("screen_resolution", store, game::ScreenResolution::High);
+  _unitsSystem = std::make_unique<PersistentEnum<game::UnitsSystem>>("units_system", store, game::UnitsSystem::Metric);
+  _mapMode = std::make_unique<PersistentEnum<game::MapMode>>("map_mode", store, game::MapMode::Rotating);
+  _sensitivity = std::make_unique<PersistentFloat>("sensitivity", store, 0.5f);
+  _lockFps = std::make_unique<PersistentBool>("lock_fps", store, false);
+  _language = std::make_unique<PersistentString>("language", store, GetDefaultLanguage(device));
+  _musicVolume = std::make_unique<PersistentFloat>("music_volume", store, 0.8f);
+  _soundsVolume = std::make_unique<PersistentFloat>("sounds_volume", store, 1.0f);
+
+  // The values live as long as this service, so the handlers need no token.
+  _quality->Changed.Add([this](const GraphicsQualityLevel& level) { ApplyQuality(level); });
+  _screenResolution->Changed.Add([this](const game::ScreenResolution& value) { ApplyScreenResolution(value); });
+  _lockFps->Changed.Add([this](const bool& lock) { ApplyFrameRate(lock); });
+  _language->Changed.Add([](const std::string& language) { ApplyLanguage(language); });
+  _musicVolume->Changed.Add([](const float& volume) { ApplyVolume(MusicVolumeParameter, volume); });
+  _soundsVolume->Changed.Add([](const float& volume) { ApplyVolume(SoundsVolumeParameter, volume); });
+}
+
+void UserOptions::ApplyOptions() {
+  ApplyQuality(_quality->Value());
+  ApplyScreenResolution(_screenResolution->Value());
+  ApplyFrameRate(_lockFps->Value());
+  ApplyLanguage(_language->Value());
+  ApplyVolume(MusicVolumeParameter, _musicVolume->Value());
+  ApplyVolume(SoundsVolumeParameter, _soundsVolume->Value());
+}
+
+GraphicsQualityLevel UserOptions::GetDefaultQuality(const DeviceInfo& device) {
+  if (device.Platform == Platform::WebGL) return device.IsMobile ? GraphicsQualityLevel::Low : GraphicsQualityLevel::High;
+  const int megabytesPerLevel = device.Platform == Platform::IOS ? 970 : 2100;
+  return static_cast<GraphicsQualityLevel>(std::clamp(device.SystemMemoryMb / megabytesPerLevel, 0, 3));
+}
+
+std::string UserOptions::GetDefaultLanguage(const DeviceInfo& device) {
+  std::string language = device.SystemLanguage;
+  if (language == "Ukrainian" || language == "Belarusian") language = "Russian";
+  const auto& known = LocalizationController::KnownLanguages();
+  if (std::find(known.begin(), known.end(), language) != known.end()) return language;
+  return LocalizationSettings::Instance()->DefaultLanguage;
+}
+
+float UserOptions::ToDecibels(float volume) {
+  // A damaged store may hold anything; the mixer must never get a NaN.
+  if (!(volume > 0)) return SilentDecibels;
+  return 20 * std::log10(std::min(volume, 1.0f));
+}
+
+double UserOptions::ResolutionScale(game::ScreenResolution resolution) {
+  switch (resolution) {
+    case game::ScreenResolution::Low: return 0.4;
+    case game::ScreenResolution::Middle: return 0.7;
+    case game::ScreenResolution::High: return 1.0;
+  }
+  return 1.0;
+}
+
+bool UserOptions::IsPhone(const DeviceInfo& device) { return device.IsMobile && device.Platform != Platform::WebGL; }
+
+void UserOptions::ApplyQuality(GraphicsQualityLevel level) { EngineSettings::SetQualityLevel(static_cast<int>(level)); }
+
+void UserOptions::ApplyScreenResolution(game::ScreenResolution resolution) {
+  if (!IsPhone(Device())) return;
+  if (!_screenSize) _screenSize = EngineSettings::ScreenSize();
+  const double scale = ResolutionScale(resolution);
+  EngineSettings::SetResolution({static_cast<int>(_screenSize->Width * scale), static_cast<int>(_screenSize->Height * scale),
+                                 true});
+}
+
+void UserOptions::ApplyFrameRate(bool lockFps) {
+  EngineSettings::SetTargetFrameRate(lockFps && IsPhone(Device()) ? 30 : 60);
+}
+
+void UserOptions::ApplyLanguage(const std::string& language) { LocalizationController::Language().SetValue(language); }
+
+void UserOptions::ApplyVolume(std::string_view parameter, float volume) {
+  EngineSettings::SetMixerVolume(std::string(parameter), ToDecibels(volume));
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The settings of the options screen, kept in the profile. Six of them act on
+// the engine whenever they are set: quality, screen resolution, frame rate
+// lock, language, music and sounds volumes.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.hpp"
+#include "game/core/Singleton.hpp"
+#include "game/data/DeviceInfo.hpp"
+#include "game/data/EngineSettings.hpp"
+#include "game/data/OptionEnums.hpp"
+#include "game/data/PersistentBool.hpp"
+#include "game/data/PersistentEnum.hpp"
+#include "game/data/PersistentFloat.hpp"
+#include "game/data/PersistentString.hpp"
+
+namespace game {
+
+class UserOptions : public Singleton<UserOptions> {
+ public:
+  // The audio mixer's volume parameters.
+  static constexpr std::string_view MusicVolumeParameter = "MusicVolume";
+  static constexpr std::string_view SoundsVolumeParameter = "SoundsVolume";
+  static constexpr float SilentDecibels = -80;
+
+  // The device that defaults and phone-only rules look at; this machine unless
+  // set before Init (tests).
+  void SetDevice(DeviceInfo device) { _device = std::move(device); }
+  const DeviceInfo& Device();
+
+  // Creates the values over `handler` and hooks their effects. The values are
+  // there from Init on.
+  void Init(std::shared_ptr<IPersistentDataHandler> handler);
+  // Applies quality, screen resolution, frame rate, language, music and sounds volumes, in this order.
+  void ApplyOptions();
+
+  PersistentEnum<GraphicsQualityLevel>& Quality() { return *_quality; }
+  PersistentEnum<game::ScreenResolution>& ScreenResolution() { return *_screenResolution; }
+  PersistentEnum<game::UnitsSystem>& UnitsSystem() { return *_unitsSystem; }
+  PersistentEnum<game::MapMode>& MapMode() { return *_mapMode; }
+  PersistentFloat& Sensitivity() { return *_sensitivity; }
+  PersistentBool& LockFps() { return *_lockFps; }
+  PersistentString& Language() { return *_language; }
+  PersistentFloat& MusicVolume() { return *_musicVolume; }
+  PersistentFloat& SoundsVolume() { return *_soundsVolume; }
+
+  // Level from the device memory: MB / 970 on iOS, / 2100 elsewhere, 0..3; in a browser Low on mobiles, else High.
+  static GraphicsQualityLevel GetDefaultQuality(const DeviceInfo& device);
+  // The system language (Ukrainian and Belarusian as Russian) when the
+  // localization has it, else the localization's default language.
+  static std::string GetDefaultLanguage(const DeviceInfo& device);
+  // 20·log10(v) with v kept to 0..1; silence (0) is -80 dB.
+  static float ToDecibels(float volume);
+  static double ResolutionScale(game::ScreenResolution resolution);
+  // Phones only: not a browser, even on a mobile device.
+  static bool IsPhone(const DeviceInfo& device);
+
+ private:
+  friend class Singleton<UserOptions>;
+  friend std::default_delete<UserOptions>;
+  UserOptions() = default;
+  ~UserOptions() = default;
+
+  void ApplyQuality(GraphicsQualityLevel level);
+  void ApplyScreenResolution(game::ScreenResolution resolution);
+  void ApplyFrameRate(bool lockFps);
+  static void ApplyLanguage(const std::string& language);
+  static void ApplyVolume(std::string_view parameter, float volume);
+
+  std::optional<DeviceInfo> _device;
+  // The screen as read at its first use in this run.
+  std::optional<EngineSettings::Resolution> _screenSize;
+  std::shared_ptr<IPersistentDataHandler> _handler;
+
+  std::unique_ptr<PersistentEnum<GraphicsQualityLevel>> _quality;
+  std::unique_ptr<PersistentEnum<game::ScreenResolution>> _screenResolution;
+  std::unique_ptr<PersistentEnum<game::UnitsSystem>> _unitsSystem;
+  std::unique_ptr<PersistentEnum<game::MapMode>> _mapMode;
+  std::unique_ptr<PersistentFloat> _sensitivity;
+  std::unique_ptr<PersistentBool> _lockFps;
+  std::unique_ptr<PersistentString> _language;
+  std::unique_ptr<PersistentFloat> _musicVolume;
+  std::unique_ptr<PersistentFloat> _soundsVolume;
+};
+
+}  // namespace game

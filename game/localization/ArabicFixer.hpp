@@ -1,0 +1,21 @@
+#pragma once
+// Arabic text for a renderer that draws glyphs left to right without shaping: letters
+// become their contextual presentation forms and each line is put into visual order.
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class ArabicFixer {
+ public:
+  // Drops bracketed parts ("[...]"), writes Yeh as Farsi Yeh, shapes every line without
+  // diacritics and with Persian digits.
+  static std::string Fix(std::string_view str);
+  // rtl false: words of cased scripts (Latin, Cyrillic, Greek) stay as they are and only
+  // the runs of other words are fixed.
+  static std::string Fix(std::string_view str, bool rtl);
+  // Shapes line by line; useHinduNumbers turns 0..9 into Arabic-Indic digits.
+  static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers);
+};
+
+}  // namespace game

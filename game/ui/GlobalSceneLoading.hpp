@@ -1,0 +1,28 @@
+#pragma once
+// The loading screen while a scene loads; it leaves behind a fade.
+#include <string>
+
+#include "engine/core/Routine.hpp"
+#include "game/core/SingletonBehaviour.hpp"
+
+namespace game {
+
+class GlobalSceneLoading : public SingletonBehaviour<GlobalSceneLoading> {
+ public:
+  bool Persistent() const override { return true; }
+  void Visit(engine::Archive& a) override;
+
+  bool IsLoading = false;
+  // Shows the loading screen, loads the scene, waits `waitSeconds` of real time, then fades it away.
+  void LoadScene(const std::string& sceneName, float waitSeconds);
+  bool IsScreenShown() const;
+
+ protected:
+  void OnSingletonAwake() override;
+
+ private:
+  engine::Routine LoadRoutine(std::string sceneName, float waitSeconds);
+  engine::Ref<engine::GameObject> _container;
+};
+
+}  // namespace game

@@ -1,0 +1,128 @@
+// The transmission and brake parts of the car's physics step: motor torque
+// with the over-rev governor, the automatic gearbox, and the brakes with ABS.
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.hpp"
+#include "game/vehicle/CarController.hpp"
+#include "game/vehicle/Wheel.hpp"
+
+namespace game {
+namespace {
+bool ApproximatelyZero(float x) {
+  return std::abs(x) < std::max(1e-6f * std::abs(x), 8.0f * std::numeric_limits<float>::denorm_min());
+}
+}  // namespace
+
+void CarController::MotorTorqueStep() {
+  const float ratio = Ratio(_currentGear);
+  if (ApproximatelyZero(_currentAcceleration) || (!Gearbox.HasRGear && _currentGear < 0)) {
+    for (Wheel* wheel : _driveWheels) wheel->SetMotorTorque(0);
+    return;
+  }
+  const float base = InChangeGear() ? 0.0f : _currentAcceleration * CurrentMotorTorque() * _maxMotorTorque * ratio;
+  // A wheel spinning faster than the engine allows (plus 400 rpm) is held back.
+  const float engineAtWheel = ratio != 0 ? _engineRPM / ratio : 0.0f;
+  const float margin = ratio != 0 ? std::abs(400.0f / ratio) : 0.0f;
+  for (Wheel* wheel : _driveWheels) {
+    float torque = base;
+    const float rpm = wheel->RPM();
+    if (engineAtWheel != 0 && engineAtWheel * rpm >= 0) {
+      const float q = std::abs(rpm) / (margin + std::abs(engineAtWheel));
+      if (q >= 1) torque = base * (1 - q);
+    }
+    wheel->SetMotorTorque(torque);
+  }
+}
+
+void CarController::GearboxStep(float dt) {
+  if (_changeGearTimer > 0) {
+    _changeGearTimer -= dt;
+    if (_changeGearTimer > 0) return;
+  }
+  if (!Gearbox.AutomaticGearBox) return;
+
+  bool anyGrounded = false, anySlip = false;
+  float sumRpm = 0;
+  for (const Wheel* wheel : _driveWheels) {
+    anyGrounded = anyGrounded || wheel->IsGrounded();
+    anySlip = anySlip || wheel->ForwardSlipNormalized() > 0.9f;
+    sumRpm += wheel->RPM();
+  }
+
+  if (startTimer) {
+    if (_forwardSlipFrames < Gearbox.slipFrames) {
+      engine::log::Error("{0} -- ForwardSlipNormalized", MeanDriveSlip());
+      ++_forwardSlipFrames;
+    }
+    if (_forwardSlipFrames >= Gearbox.slipFrames) {
+      startTimer = false;
+      _forwardSlipFrames = 0;
+    }
+  }
+
+  const int gear = _currentGear;
+  if (anyGrounded && !anySlip && _engineRPM > Engine.RPMToNextGear && gear >= 0 && gear < ForwardGears() &&
+      SpeedInKph() > 10) {
+    NextGear();
+  } else if (gear >= 1 && (gear != 1 || _engineRPM + 10 <= Engine.MinRPM)) {
+    const float ratio = Ratio(gear);
+    const float afterDownShift = ratio != 0 ? _engineRPM / ratio * Ratio(gear - 1) : 0.0f;
+    if (Engine.RPMToNextGear > afterDownShift + Engine.RPMToPrevGearDiff) PrevGear();
+  }
+
+  if (_currentGear == 0) {
+    if (_currentBrake > 0) {
+      SetGear(-1);
+      return;
+    }
+    if (_currentAcceleration > 0) {
+      SetGear(1);
+      return;
+    }
+  }
+  if (ApproximatelyZero(_currentAcceleration) && ((_currentGear == -1 && sumRpm >= 0) || SpeedInMps() < 1))
+    SetGear(0);
+}
+
+void CarController::NextGear() {
+  if (InChangeGear() || _currentGear >= ForwardGears()) return;
+  SetGear(_currentGear + 1);
+  _changeGearTimer = Gearbox.ChangeUpGearTime;
+  Backfire();
+}
+
+void CarController::PrevGear() {
+  if (InChangeGear() || _currentGear < 0) return;
+  SetGear(_currentGear - 1);
+  _changeGearTimer = Gearbox.ChangeDownGearTime;
+}
+
+void CarController::SetGear(int gear) {
+  if (gear == _currentGear) return;
+  _currentGear = gear;
+  OnChangeGearAction.Raise(gear);
+}
+
+void CarController::BrakesStep() {
+  if (InHandBrake()) {
+    for (const auto& wheel : Wheels)
+      if (wheel) wheel->SetHandBrake(true);
+    return;
+  }
+  const bool bothPedals = _currentAcceleration > 0 && _currentBrake > 0;
+  for (const auto& ref : Wheels) {
+    Wheel* wheel = ref.Get();
+    if (!wheel) continue;
+    if (bothPedals && SpeedInMps() < 5) {
+      // Wheelspin on the spot: the driven axle turns, the other one holds.
+      wheel->SetBrakeTorque(wheel->DriveWheel ? 0.0f : _currentBrake);
+    } else if (Steer.ABS > 0 && _currentBrake > 0) {
+      wheel->SetBrakeTorque(wheel->ForwardSlipNormalized() > 2.8f - 1.2f * Steer.ABS ? 0.0f : _currentBrake);
+    } else {
+      wheel->SetBrakeTorque(_currentBrake);
+    }
+  }
+}
+
+}  // namespace game

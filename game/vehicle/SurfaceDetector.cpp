@@ -1,0 +1,40 @@
+#include "game/vehicle/SurfaceDetector.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(SurfaceDetector);
+
+void SurfaceDetector::Visit(engine::Archive& a) {
+  a.Field("DefaultConfig", DefaultConfig);
+  a.Field("_configs", _configs);
+}
+
+void SurfaceDetector::SetConfigs(std::vector<SurfaceConfig> configs) {
+  _configs = std::move(configs);
+  BuildDictionary();
+}
+
+void SurfaceDetector::BuildDictionary() {
+  _configsDict.clear();
+  _configsDict.reserve(_configs.size());
+  for (const SurfaceConfig& config : _configs) {
+    if (!_configsDict.emplace(config.Layer, &config).second)
+      engine::log::Error("[SurfaceDetector::Awake] Layer {0} has two surfaces", config.Layer);
+  }
+}
+
+const SurfaceConfig& SurfaceDetector::GetConfig(int layer) const {
+  const auto it = _configsDict.find(layer);
+  return it == _configsDict.end() ? DefaultConfig : *it->second;
+}
+
+const SurfaceConfig& SurfaceDetector::Default() {
+  static const SurfaceConfig plain;
+  const SurfaceDetector* detector = Instance();
+  return detector ? detector->DefaultConfig : plain;
+}
+
+}  // namespace game

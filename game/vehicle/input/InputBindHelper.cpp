@@ -1,0 +1,35 @@
+#include "game/vehicle/input/InputBindHelper.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
+#include "game/vehicle/input/KeyCode.hpp"
+
+namespace game {
+namespace {
+
+constexpr InputBindHelper::Bind kBinds[] = {
+    {BindCode::None, KeyCode::None, "None"},       {BindCode::Acceleration, 'w', "W"},
+    {BindCode::Brake, 's', "S"},                   {BindCode::Right, 'd', "D"},
+    {BindCode::Left, 'a', "A"},                    {BindCode::HandBrake, KeyCode::Space, "Space"},
+    {BindCode::Nitro, KeyCode::LeftShift, "Shift"}, {BindCode::Pause, KeyCode::Escape, "Esc"},
+    {BindCode::Reset, 'q', "Q"},                   {BindCode::Repair, 'r', "R"},
+    {BindCode::Map, 'm', "M"},                     {BindCode::Wheel, 'b', "B"},
+    {BindCode::Sound, 'h', "H"},                   {BindCode::Abs, 't', "T"},
+    {BindCode::Esp, 'y', "Y"},
+};
+
+}  // namespace
+
+const InputBindHelper::Bind& InputBindHelper::TryGetBind(BindCode code) {
+  for (const auto& bind : kBinds)
+    if (bind.code == code) return bind;
+  engine::log::Error("[InputBindHelper::TryGetBind] Bind '{0}' not defined!", static_cast<int>(code));
+  return kBinds[0];
+}
+
+bool InputBindHelper::GetBind(BindCode code) { return InputHelper::Instance().GetKey(TryGetBind(code).key); }
+bool InputBindHelper::GetBindDown(BindCode code) { return InputHelper::Instance().GetKeyDown(TryGetBind(code).key); }
+bool InputBindHelper::GetBindUp(BindCode code) { return InputHelper::Instance().GetKeyUp(TryGetBind(code).key); }
+std::string InputBindHelper::GetLiteral(BindCode code) { return TryGetBind(code).label; }
+
+}  // namespace game

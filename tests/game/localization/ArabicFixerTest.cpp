@@ -1,0 +1,70 @@
+#include "game/localization/ArabicFixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/localization/Utf8.hpp"
+
+namespace {
+
+std::string U(std::u32string_view text) { return game::utf8::Encode(text); }
+
+struct ShapeCase {
+  const char* name;
+  std::u32string input;
+  std::u32string expected;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+// Expected strings are presentation forms in visual (left-to-right drawing) order.
+const ShapeCase kCases[] = {
+    {"isolated letter", U"\u0628", U"\uFE8F"},
+    {"initial medial final", U"\u0628\u0628\u0628", U"\uFE90\uFE92\uFE91"},
+    {"right joining letter breaks the word", U"\u0645\u0631\u062D\u0628\u0627", U"\uFE8E\uFE92\uFEA3\uFEAE\uFEE3"},
+    {"hamza joins neither side", U"\u0628\u0621\u0628", U"\uFE8F\uFE80\uFE8F"},
+    {"lam alef alone", U"\u0644\u0627", U"\uFEFB"},
+    {"lam alef after a joining letter", U"\u0633\u0644\u0627\u0645", U"\uFEE1\uFEFC\uFEB3"},
+    {"lam alef madda and hamza forms", U"\u0644\u0622 \u0644\u0623 \u0644\u0625", U"\uFEF9 \uFEF7 \uFEF5"},
+    {"yeh is written as farsi yeh", U"\u0628\u064A\u062A", U"\uFE96\uFBFF\uFE91"},
+    {"final farsi yeh", U"\u0641\u064A", U"\uFBFD\uFED3"},
+    {"diacritics dropped without breaking joins", U"\u0628\u064E\u0628", U"\uFE90\uFE91"},
+    {"digits become persian and keep their order", U"\u0639\u0645\u0631 25", U"\u06F2\u06F5 \uFEAE\uFEE4\uFECB"},
+    {"number with separators stays one run", U"\u0628 1.5", U"\u06F1.\u06F5 \uFE8F"},
+    {"latin word keeps its order", U"Hi \u0628\u0627", U"\uFE8E\uFE91 Hi"},
+    {"brackets are mirrored", U"(\u0628)", U"(\uFE8F)"},
+    {"each line is shaped on its own", U"\u0628\u0627\n\u0644\u0627", U"\uFE8E\uFE91\n\uFEFB"},
+    {"bracketed prefix removed", U"[b]\u0628\u0627", U"\uFE8E\uFE91"},
+    {"unclosed bracket removes the rest", U"\u0628\u0627[tail", U"\uFE8E\uFE91"},
+    {"zero width non joiner splits and goes", U"\u0628\u200C\u0628", U"\uFE8F\uFE8F"},
+    {"placeholder kept for formatting", U"\u0628 {0}%", U"{0}% \uFE8F"},
+};
+
+class ArabicFixerCases : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ArabicFixerCases, ShapesToPresentationFormsInVisualOrder) {
+  EXPECT_EQ(game::ArabicFixer::Fix(U(GetParam().input)), U(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaping, ArabicFixerCases, testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) {
+    if (ch == ' ') ch = '_';
+  }
+  return name;
+});
+
+TEST(ArabicFixerTest, LeftToRightModeFixesOnlyTheArabicRuns) {
+  EXPECT_EQ(game::ArabicFixer::Fix(U(U"Level \u0628\u0627 \u0644\u0627 done"), false),
+            U(U"Level \uFEFB \uFE8E\uFE91 done"));
+  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u0627"), true), U(U"\uFE8E\uFE91"));
+}
+
+TEST(ArabicFixerTest, ShapingOptionsKeepDiacriticsAndWesternDigits) {
+  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u064E 7"), true, false), U(U"7 \uFE8F\u064E"));
+}
+
+TEST(ArabicFixerTest, MalformedUtf8DoesNotBreakShaping) {
+  EXPECT_EQ(game::ArabicFixer::Fix("\xD8\xA8\xFF"), U(U"\uFFFD\uFE8F"));
+}
+
+}  // namespace
