@@ -1,6 +1,5 @@
 #include "game/city/CityMaterials.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -21,19 +20,11 @@ float Speckle(int x, int y) {
   return float(h & 0xFFFF) / 65535.0f;
 }
 
-// Textures are sampled as sRGB (decoded to linear) and then multiplied into
-// the surface colour, which the shader linearises once more: encode once
-// more here so the painted colours come out as written.
-Color ForSampling(Color c) {
-  auto encode = [](float v) { return std::pow(std::clamp(v, 0.0f, 1.0f), 1.0f / 2.2f); };
-  return {encode(c.r), encode(c.g), encode(c.b), c.a};
-}
-
 std::shared_ptr<engine::Texture> Paint(int width, int height, const std::function<Color(float u, float v, int x, int y)>& fn) {
   engine::Image image(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      image.SetPixel(x, y, ForSampling(fn((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height), x, y)));
+      image.SetPixel(x, y, fn((float(x) + 0.5f) / float(width), (float(y) + 0.5f) / float(height), x, y));
   return std::make_shared<engine::Texture>(std::move(image));
 }
 
