@@ -25,6 +25,7 @@ class Generator {
 
   CityLayout Run() {
     _city.size = _plan.size;
+    _city.sidewalkWidth = _plan.sidewalkWidth;
     BuildRoads();
     BuildBlocks();
     BuildOutskirts();
@@ -172,7 +173,17 @@ class Generator {
   void BuildOutskirts() {
     const float innerEdge = Line(_n - 1) + WidthOf(_n - 1) * 0.5f;
     const float ringEdge = _ring - _plan.ringWidth * 0.5f;
-    if (_plan.sandEast) _city.ground.push_back({{innerEdge + 2, -ringEdge, ringEdge - 2, ringEdge}, SurfaceKind::Sand, 0.01f});
+    if (_plan.sandEast) {
+      // The beach stops short of the avenues that cross it to the ring.
+      float from = -ringEdge;
+      for (int i = 0; i <= _n; ++i) {
+        const bool last = i == _n;
+        if (!last && !IsAvenue(i)) continue;
+        const float to = last ? ringEdge : Line(i) - _plan.avenueWidth * 0.5f;
+        if (to - from > 4) _city.ground.push_back({{innerEdge + 2, from, ringEdge - 2, to}, SurfaceKind::Sand, 0.01f});
+        if (!last) from = Line(i) + _plan.avenueWidth * 0.5f;
+      }
+    }
     // Trees along the north and west strips, clear of the avenue connectors.
     for (float t = -ringEdge + 20; t < ringEdge - 20; t += Uniform(18, 30)) {
       const float mid = (innerEdge + ringEdge) * 0.5f;

@@ -84,6 +84,7 @@ struct Route {
 
 struct CityLayout {
   float size = 0;
+  float sidewalkWidth = 3.5f;  // kerb to lot, around every block with a kerb
   std::vector<RoadNode> nodes;
   std::vector<RoadEdge> edges;
   std::vector<GroundPatch> ground;

@@ -1,0 +1,47 @@
+#include "game/city/CityBuildContext.hpp"
+
+#include <algorithm>
+
+#include "game/core/Layers.hpp"
+
+namespace game {
+
+void CityGroundSoup::AddRect(const Rect& r, float y) {
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  vertices.insert(vertices.end(), {{r.minX, y, r.maxZ}, {r.maxX, y, r.maxZ}, {r.maxX, y, r.minZ}, {r.minX, y, r.minZ}});
+  indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+CityBuildContext::CityBuildContext(const CityLayout& layout, float tileSize, bool render)
+    : city(layout), grid(layout.size * 0.5f, tileSize) {
+  if (render) tiles.emplace(layout.size * 0.5f, tileSize);
+}
+
+float CityBuildContext::GroundHeightAt(glm::vec2 p) const {
+  float height = kBaseGroundHeight;
+  for (const GroundPatch& g : city.ground)
+    if (g.rect.Contains(p)) height = std::max(height, g.height);
+  return height;
+}
+
+void CityBuildContext::AddGround(const Rect& r, float y, int layer) {
+  ground[{grid.IndexAt(r.Center()), layer}].AddRect(r, y);
+}
+
+void CityBuildContext::AddBox(const glm::vec3& min, const glm::vec3& max, int layer) {
+  boxes.push_back({grid.IndexAt({(min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f}), {min, max, layer}});
+}
+
+int CityBuildContext::LayerOf(SurfaceKind surface) {
+  switch (surface) {
+    case SurfaceKind::Asphalt: return Layers::Asphalt;
+    case SurfaceKind::Grass: return Layers::Grass;
+    case SurfaceKind::Dirt: return Layers::Dirt;
+    case SurfaceKind::Sand: return Layers::Sand;
+    case SurfaceKind::Sidewalk:
+    case SurfaceKind::Plaza: return Layers::Sidewalk;
+  }
+  return Layers::Default;
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/city/CityBuilder.hpp"
+
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/MeshCollider.hpp"
+#include "game/city/City.hpp"
+#include "game/city/CityBuildContext.hpp"
+#include "game/city/CityGroundBuilder.hpp"
+#include "game/city/CityStructureBuilder.hpp"
+#include "game/city/CityTile.hpp"
+#include "game/core/Layers.hpp"
+
+namespace game {
+namespace {
+
+const char* LayerName(int layer) {
+  switch (layer) {
+    case Layers::Asphalt: return "Asphalt";
+    case Layers::Grass: return "Grass";
+    case Layers::Dirt: return "Dirt";
+    case Layers::Sand: return "Sand";
+    case Layers::Sidewalk: return "Sidewalk";
+    case Layers::Buildings: return "Buildings";
+    case Layers::Props: return "Props";
+    case Layers::Ramps: return "Ramps";
+    default: return "Default";
+  }
+}
+
+// Colliders are added while their object is inactive, so each shape is built once.
+engine::GameObject* ColliderHolder(engine::Scene& scene, engine::Transform& tile, int layer) {
+  engine::GameObject* holder = scene.CreateObject(LayerName(layer), &tile);
+  holder->SetActive(false);
+  holder->SetLayer(layer);
+  return holder;
+}
+
+class Assembler {
+ public:
+  Assembler(engine::Scene& scene, CityBuildContext& c) : _scene(scene), _c(c) {}
+
+  City* Run(std::shared_ptr<const CityLayout> layout) {
+    engine::GameObject* root = _scene.CreateObject("City");
+    City* city = root->AddComponent<City>();
+    city->Init(std::move(layout));
+    const CityMaterials materials;
+    std::vector<engine::GameObject*> tiles(std::size_t(_c.grid.Count()), nullptr);
+    auto tile = [&](int index) -> engine::GameObject& {
+      auto& t = tiles[std::size_t(index)];
+      if (!t) t = _scene.CreateObject(_c.grid.Name(index), &root->GetTransform());
+      return *t;
+    };
+    std::vector<engine::GameObject*> activate;
+    for (auto& [key, soup] : _c.ground) {
+      engine::GameObject* holder = ColliderHolder(_scene, tile(key.first).GetTransform(), key.second);
+      holder->AddComponent<engine::MeshCollider>()->SetMesh(std::move(soup.vertices), std::move(soup.indices));
+      activate.push_back(holder);
+    }
+    std::map<std::pair<int, int>, engine::GameObject*> boxHolders;
+    for (const auto& [index, box] : _c.boxes) {
+      engine::GameObject*& holder = boxHolders[{index, box.layer}];
+      if (!holder) activate.push_back(holder = ColliderHolder(_scene, tile(index).GetTransform(), box.layer));
+      auto* collider = holder->AddComponent<engine::BoxCollider>();
+      collider->SetCenter((box.min + box.max) * 0.5f);
+      collider->SetSize(box.max - box.min);
+    }
+    int rampNumber = 0;
+    for (const Ramp& ramp : _c.city.ramps) {
+      engine::GameObject& owner = tile(_c.grid.IndexAt({ramp.position.x, ramp.position.z}));
+      engine::GameObject* object = _scene.CreateObject(fmt::format("Ramp_{0}", ++rampNumber), &owner.GetTransform());
+      object->SetActive(false);
+      object->SetLayer(Layers::Ramps);
+      object->GetTransform().SetLocalPosition(ramp.position);
+      object->GetTransform().SetLocalEulerAngles({0, ramp.yawDegrees, 0});
+      std::vector<glm::vec3> vertices;
+      std::vector<std::uint32_t> indices;
+      CityStructureBuilder::RampMesh(ramp, vertices, indices);
+      object->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+      activate.push_back(object);
+    }
+    if (_c.tiles) {
+      for (int index = 0; index < _c.tiles->Count(); ++index) {
+        auto meshes = _c.tiles->Take(index);
+        if (meshes.empty()) continue;
+        auto* renderer = tile(index).AddComponent<CityTile>();
+        for (auto& [surface, mesh] : meshes)
+          renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface)});
+      }
+    }
+    for (engine::GameObject* object : activate) object->SetActive(true);
+    return city;
+  }
+
+ private:
+  engine::Scene& _scene;
+  CityBuildContext& _c;
+};
+
+void BuildSlots(const CityLayout& city, engine::Scene& scene) {
+  engine::GameObject* root = scene.CreateObject("Slots");
+  for (const Slot& slot : city.slots) {
+    engine::GameObject* object = scene.CreateObject(slot.name, &root->GetTransform());
+    object->GetTransform().SetLocalPosition(slot.position);
+    object->GetTransform().SetLocalEulerAngles({0, slot.yawDegrees, 0});
+    if (const Route* route = city.FindRoute(slot.name)) {
+      int number = 0;
+      for (const glm::vec3& w : route->waypoints) {
+        engine::GameObject* point = scene.CreateObject(fmt::format("Waypoint_{0}", ++number), &object->GetTransform());
+        point->GetTransform().SetPosition(w);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+City* CityBuilder::Build(std::shared_ptr<const CityLayout> layout, engine::Scene& scene, const CityBuildOptions& options) {
+  if (!layout || layout->nodes.empty()) {
+    engine::log::Error("[CityBuilder::Build] Empty city layout");
+    return nullptr;
+  }
+  CityBuildContext context(*layout, options.tileSize, options.render);
+  CityGroundBuilder(context).Build();
+  CityStructureBuilder(context).Build();
+  City* city = Assembler(scene, context).Run(layout);
+  BuildSlots(*layout, scene);
+  return city;
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/city/CityTile.hpp"
+
+#include "engine/render/Renderer.hpp"
+
+namespace game {
+
+void CityTile::Submit(engine::Renderer& renderer) const {
+  // The city is built in world space: the tile object stays at the origin.
+  for (const Batch& b : _batches) renderer.Submit(*b.mesh, *b.material, glm::mat4(1.0f), 0, b.castShadows);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// One square of the city as drawn: a few large static meshes, one per
+// material. The renderer culls each against the camera.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace engine {
+class Renderer;
+}
+
+namespace game {
+
+class CityTile : public engine::Component {
+ public:
+  struct Batch {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+    bool castShadows = true;
+  };
+
+  void AddBatch(Batch batch) { _batches.push_back(std::move(batch)); }
+  const std::vector<Batch>& Batches() const { return _batches; }
+  void Submit(engine::Renderer& renderer) const;
+
+ private:
+  std::vector<Batch> _batches;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// Builds a car's low-poly body and its wheel from a body record: painted
+// panels (tinted by the car's paint), black trim with the number plates,
+// transparent glass, emissive head and tail lights; a tyre with a rim.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "game/presentation/CarBodyParams.hpp"
+
+namespace game {
+
+struct CarBodyModel {
+  enum BodyPart { Paint, Trim, Glass, HeadLights, TailLights, BodyPartCount };
+  enum WheelPart { Tyre, Rim, WheelPartCount };
+
+  // Submeshes in BodyPart order, one material each; the paint's Tint is the car's colour.
+  std::shared_ptr<engine::Mesh> body;
+  std::vector<std::shared_ptr<engine::Material>> bodyMaterials;
+  // Centred on the axle, which runs along X; the rim faces +X (turn it for the left side).
+  std::shared_ptr<engine::Mesh> wheel;
+  std::vector<std::shared_ptr<engine::Material>> wheelMaterials;
+  // Wheel centres: front left, front right, rear left, rear right.
+  std::array<glm::vec3, 4> wheelPositions{};
+};
+
+class CarBodyBuilder {
+ public:
+  static CarBodyModel Build(const CarBodyParams& params);
+};
+
+}  // namespace game
