@@ -68,7 +68,10 @@ bool GameLoop::Frame() {
   }
   runtime.Frame(dt);
   // The last frame of a timed run is the one a requested screenshot shows.
-  if (!_options.screenshot.empty() && SecondsUsedUp()) _platform->RequestScreenshot(_options.screenshot);
+  if (!_options.screenshot.empty() && SecondsUsedUp() && !_screenshotTaken) {
+    _platform->RequestScreenshot(_options.screenshot);
+    _screenshotTaken = true;
+  }
   _platform->EndFrame(dt);
   if (!_options.headless) {
     const double spent = std::chrono::duration<double>(Clock::now() - _last).count();

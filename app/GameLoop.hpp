@@ -27,6 +27,7 @@ class GameLoop {
   const Options& _options;
   const UserPaths& _paths;
   std::unique_ptr<PlatformSession> _platform;
+  bool _screenshotTaken = false;
   std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
 };
 
