@@ -21,7 +21,7 @@ namespace {
 // re-apply the forces of the fixed step (Bullet clears them after each call).
 void PreTick(btDynamicsWorld* world, btScalar /*h*/) {
   auto& impl = *static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
-  for (auto& [id, body] : impl.bodies) {
+  for (auto& [id, body] : impl.movers) {
     auto& b = body->Internal();
     if (!b.rigid || !b.inWorld || !b.IsDynamic()) continue;
     b.preStepVelocity = b.rigid->getLinearVelocity();
@@ -52,6 +52,8 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   const PhysicsBody* bodyB = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
   if (!bodyA || !bodyB) return true;
   if (bodyA->IsTrigger() && bodyB->IsTrigger()) return false;
+  // Two static bodies never touch: no pair to keep and walk every step.
+  if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
   if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return false;
   if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return false;
   return true;
@@ -59,6 +61,8 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   world.setGravity(btVector3(0, -9.81f, 0));
+  // Static bodies keep their bounds until they are moved; only awake ones are refreshed per step.
+  world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
   world.setInternalTickCallback(PreTick, this, true);
   world.setInternalTickCallback(PostTick, this, false);
@@ -83,6 +87,7 @@ PhysicsWorld::~PhysicsWorld() {
   _impl->hinges.clear();
   _impl->pairs.clear();
   _impl->pending.clear();
+  _impl->movers.clear();
   _impl->bodies.clear();
 }
 
@@ -92,9 +97,7 @@ void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0.0f) return;
 
   // Owners and listeners may add or remove bodies; walk a snapshot.
-  std::vector<std::pair<std::uint64_t, PhysicsBody*>> snapshot;
-  snapshot.reserve(impl.bodies.size());
-  for (auto& [id, body] : impl.bodies) snapshot.emplace_back(id, body.get());
+  std::vector<std::pair<std::uint64_t, PhysicsBody*>> snapshot(impl.movers.begin(), impl.movers.end());
   for (auto& [id, body] : snapshot)
     if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
   const auto listeners = impl.listeners;
@@ -106,7 +109,7 @@ void PhysicsWorld::FixedStep(float dt) {
   const float h = dt / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     const float along = static_cast<float>(i + 1) / static_cast<float>(steps);
-    for (auto& [id, body] : impl.bodies) {
+    for (auto& [id, body] : impl.movers) {
       auto& b = body->Internal();
       if (!b.hasKinematicTarget || !b.inWorld) continue;
       btTransform t;
@@ -119,7 +122,7 @@ void PhysicsWorld::FixedStep(float dt) {
     impl.world.stepSimulation(h, 0);
   }
 
-  for (auto& [id, body] : impl.bodies) {
+  for (auto& [id, body] : impl.movers) {
     auto& b = body->Internal();
     b.pendingForce.setZero();
     b.pendingTorque.setZero();
@@ -131,8 +134,7 @@ void PhysicsWorld::FixedStep(float dt) {
       }
     }
   }
-  snapshot.clear();
-  for (auto& [id, body] : impl.bodies) snapshot.emplace_back(id, body.get());
+  snapshot.assign(impl.movers.begin(), impl.movers.end());
   for (auto& [id, body] : snapshot)
     if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
   for (auto& h : impl.hinges) h->PostStep();
@@ -161,6 +163,7 @@ PhysicsBody* PhysicsWorld::CreateBody(BodyType type) {
   body->Internal().id = id;
   PhysicsBody* raw = body.get();
   _impl->bodies.emplace(id, std::move(body));
+  if (type != BodyType::Static) _impl->movers.emplace(id, raw);
   return raw;
 }
 
@@ -171,6 +174,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
   for (auto& h : _impl->hinges)
     if (h->Involves(body)) h->Detach();
   _impl->ForgetBody(body);
+  _impl->movers.erase(it->first);
   _impl->bodies.erase(it);
 }
 

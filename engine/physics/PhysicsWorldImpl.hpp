@@ -57,6 +57,9 @@ struct PhysicsWorld::Impl {
   LayerCollisionMatrix matrix;
 
   std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;  // by id: a stable order
+  // The bodies that are not static, in id order: the per-step passes walk only these,
+  // so a city of static colliders costs nothing per step.
+  std::map<std::uint64_t, PhysicsBody*> movers;
   std::uint64_t nextBodyId = 1;
   std::vector<std::unique_ptr<PhysicsHinge>> hinges;
   std::vector<PhysicsStepListener*> listeners;

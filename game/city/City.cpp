@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/render/RenderWorld.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/city/CityTile.hpp"
 
@@ -12,7 +13,12 @@ std::vector<CityTile*> City::Tiles() const { return GetComponentsInChildren<City
 
 void City::Submit(engine::Renderer& renderer) const {
   renderer.Environment() = _environment;
-  for (const CityTile* tile : Tiles()) tile->Submit(renderer);
+  for (CityTile* tile : Tiles()) tile->Submit(renderer);
+}
+
+void City::Start() {
+  // The scene draws in the city's light.
+  engine::RenderWorld::Of(*GetGameObject()->GetScene()).Environment() = _environment;
 }
 
 engine::RenderEnvironment City::Afternoon() {

@@ -26,6 +26,7 @@ class City : public engine::Component {
 
   // Sets the renderer's light, sky and fog to the city's and submits every tile.
   void Submit(engine::Renderer& renderer) const;
+  void Start() override;
   std::vector<CityTile*> Tiles() const;
 
   // A bright afternoon: a high sun from the south-west, a clear sky, light haze.

@@ -6,6 +6,14 @@
 
 namespace game {
 
+void CityGroundSoup::AddBox(const glm::vec3& lo, const glm::vec3& hi) {
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  for (int k = 0; k < 8; ++k) vertices.push_back({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+  static constexpr std::uint32_t kFaces[] = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                                             2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+  for (std::uint32_t index : kFaces) indices.push_back(base + index);
+}
+
 void CityGroundSoup::AddRect(const Rect& r, float y) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
   vertices.insert(vertices.end(), {{r.minX, y, r.maxZ}, {r.maxX, y, r.maxZ}, {r.maxX, y, r.minZ}, {r.minX, y, r.minZ}});

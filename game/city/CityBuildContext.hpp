@@ -14,11 +14,13 @@
 
 namespace game {
 
-// Triangles of one ground layer in one tile, for a static mesh collider.
+// Triangles of one layer in one tile, for a static mesh collider.
 struct CityGroundSoup {
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;
   void AddRect(const Rect& r, float y);
+  // The six faces of an axis-aligned box.
+  void AddBox(const glm::vec3& min, const glm::vec3& max);
 };
 
 struct CityBox {

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "game/city/City.hpp"
 #include "game/city/CityBuildContext.hpp"
@@ -62,13 +61,14 @@ class Assembler {
       holder->AddComponent<engine::MeshCollider>()->SetMesh(std::move(soup.vertices), std::move(soup.indices));
       activate.push_back(holder);
     }
-    std::map<std::pair<int, int>, engine::GameObject*> boxHolders;
-    for (const auto& [index, box] : _c.boxes) {
-      engine::GameObject*& holder = boxHolders[{index, box.layer}];
-      if (!holder) activate.push_back(holder = ColliderHolder(_scene, tile(index).GetTransform(), box.layer));
-      auto* collider = holder->AddComponent<engine::BoxCollider>();
-      collider->SetCenter((box.min + box.max) * 0.5f);
-      collider->SetSize(box.max - box.min);
+    // All boxes of a tile and layer become one static triangle mesh: a few hundred
+    // bodies for the whole city instead of thousands, which the physics step walks.
+    std::map<std::pair<int, int>, CityGroundSoup> boxSoups;
+    for (const auto& [index, box] : _c.boxes) boxSoups[{index, box.layer}].AddBox(box.min, box.max);
+    for (auto& [key, soup] : boxSoups) {
+      engine::GameObject* holder = ColliderHolder(_scene, tile(key.first).GetTransform(), key.second);
+      holder->AddComponent<engine::MeshCollider>()->SetMesh(std::move(soup.vertices), std::move(soup.indices));
+      activate.push_back(holder);
     }
     int rampNumber = 0;
     for (const Ramp& ramp : _c.city.ramps) {

@@ -226,11 +226,11 @@ class Generator {
     }
   }
 
-  // The centre of the right-hand lane when driving from a to b.
-  glm::vec3 LanePoint(glm::vec2 a, glm::vec2 b, float t, float width) const {
+  // The centre of the innermost lane on the right when driving from a to b.
+  glm::vec3 LanePoint(glm::vec2 a, glm::vec2 b, float t, float width, int lanesPerDirection = 1) const {
     const glm::vec2 dir = glm::normalize(b - a);
     const glm::vec2 right{dir.y, -dir.x};  // left-handed: facing +Z, right is +X
-    const glm::vec2 p = a + (b - a) * t + right * (width * 0.25f);
+    const glm::vec2 p = a + (b - a) * t + right * (width / float(4 * lanesPerDirection));
     return {p.x, 0, p.y};
   }
   static float Yaw(glm::vec2 a, glm::vec2 b) {
@@ -249,7 +249,8 @@ class Generator {
     };
     for (int k = 0; k < _plan.speedPoints && k < int(std::size(straights)); ++k) {
       const auto& [a, b] = straights[k];
-      AddSlot(fmt::format("SpeedPoint_{0}", k + 1), LanePoint(a, b, 0.62f, k < 2 ? w : _plan.avenueWidth), Yaw(a, b));
+      AddSlot(fmt::format("SpeedPoint_{0}", k + 1), LanePoint(a, b, 0.62f, k < 2 ? w : _plan.avenueWidth, k < 2 ? 3 : 2),
+              Yaw(a, b));
     }
   }
 
@@ -260,16 +261,18 @@ class Generator {
       const int e = (k * 97 + 31) % gridEdges;
       const RoadEdge& edge = _city.edges[std::size_t(e)];
       const glm::vec2 a = _city.nodes[std::size_t(edge.from)].position, b = _city.nodes[std::size_t(edge.to)].position;
-      AddSlot(fmt::format("CurrencyPoint_{0}", k + 1), LanePoint(a, b, 0.5f, edge.width) + glm::vec3(0, 1, 0), Yaw(a, b));
+      AddSlot(fmt::format("CurrencyPoint_{0}", k + 1),
+              LanePoint(a, b, 0.5f, edge.width, edge.lanesPerDirection) + glm::vec3(0, 1, 0), Yaw(a, b));
     }
   }
 
-  void AddLoop(const std::string& name, std::vector<glm::vec2> corners, float width) {
+  void AddLoop(const std::string& name, std::vector<glm::vec2> corners, float width, int lanes) {
     Route route{name, {}, true};
     for (std::size_t k = 0; k < corners.size(); ++k) {
       const glm::vec2 a = corners[k], b = corners[(k + 1) % corners.size()];
       const int steps = std::max(1, int(glm::length(b - a) / 120.0f));
-      for (int s = 0; s < steps; ++s) route.waypoints.push_back(LanePoint(a, b, (float(s) + 0.5f) / float(steps), width));
+      for (int s = 0; s < steps; ++s)
+        route.waypoints.push_back(LanePoint(a, b, (float(s) + 0.5f) / float(steps), width, lanes));
     }
     const glm::vec3 first = route.waypoints.front(), second = route.waypoints[1];
     AddSlot(name, first, Yaw({first.x, first.z}, {second.x, second.z}));
@@ -286,16 +289,17 @@ class Generator {
         Rectangle(1, 1, 5, 5), Rectangle(9, 9, 17, 13),
         {{-_ring, -_ring}, {_ring, -_ring}, {_ring, _ring}, {-_ring, _ring}}};
     for (int k = 0; k < _plan.timeRaces && k < int(timeLoops.size()); ++k)
-      AddLoop(fmt::format("TimeRace_{0}", k + 1), timeLoops[std::size_t(k)], k == 2 ? _plan.ringWidth : avenue);
+      AddLoop(fmt::format("TimeRace_{0}", k + 1), timeLoops[std::size_t(k)], k == 2 ? _plan.ringWidth : avenue,
+              k == 2 ? 3 : 2);
     const std::vector<std::vector<glm::vec2>> botLoops = {Rectangle(5, 9, 13, 17), Rectangle(1, 13, 9, 17),
                                                           Rectangle(13, 1, 17, 9)};
     for (int k = 0; k < _plan.botRaces && k < int(botLoops.size()); ++k)
-      AddLoop(fmt::format("BotRace_{0}", k + 1), botLoops[std::size_t(k)], avenue);
+      AddLoop(fmt::format("BotRace_{0}", k + 1), botLoops[std::size_t(k)], avenue, 2);
   }
 
   void PlaceSpawnAndTargets() {
     const float x = Line(_n / 2);
-    AddSlot("Spawn", LanePoint({x, Line(_n / 2 - 1)}, {x, Line(_n / 2)}, 0.5f, WidthOf(_n / 2)), 0);
+    AddSlot("Spawn", LanePoint({x, Line(_n / 2 - 1)}, {x, Line(_n / 2)}, 0.5f, WidthOf(_n / 2), IsAvenue(_n / 2) ? 2 : 1), 0);
     for (const Landmark& l : _city.landmarks) AddSlot("Target_" + l.name, l.position, 0);
   }
 

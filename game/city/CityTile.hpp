@@ -4,17 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
-
-namespace engine {
-class Renderer;
-}
+#include "engine/render/Renderable.hpp"
 
 namespace game {
 
-class CityTile : public engine::Component {
+class CityTile : public engine::Renderable {
  public:
   struct Batch {
     std::shared_ptr<engine::Mesh> mesh;
@@ -24,7 +20,8 @@ class CityTile : public engine::Component {
 
   void AddBatch(Batch batch) { _batches.push_back(std::move(batch)); }
   const std::vector<Batch>& Batches() const { return _batches; }
-  void Submit(engine::Renderer& renderer) const;
+  void Submit(engine::Renderer& renderer) override;
+  engine::Bounds WorldBounds() const override;
 
  private:
   std::vector<Batch> _batches;

@@ -46,7 +46,7 @@ int RunCityDrive(ScenarioContext& context) {
     // Hold the starting heading and a city speed.
     const glm::vec3 forward = car->GetTransform().Forward();
     const float error = glm::degrees(std::atan2(glm::cross(forward, heading).y, glm::dot(forward, heading)));
-    driver.horizontal = std::clamp(-error / 15.0f, -1.0f, 1.0f);
+    driver.horizontal = std::clamp(error / 15.0f, -1.0f, 1.0f);
     driver.acceleration = car->SpeedInKph() < kCruiseKph ? 1.0f : 0.0f;
     driver.brakeReverse = car->SpeedInKph() > kCruiseKph + 10 ? 0.5f : 0.0f;
     if (!context.Frame()) break;

@@ -18,3 +18,6 @@ streetline_run_test(Run.BadSecondsIsRefused ARGS --seconds soon)
 set_tests_properties(Run.BadSecondsIsRefused PROPERTIES WILL_FAIL TRUE)
 streetline_run_test(Run.HelpNamesTheFlags ARGS --help PASS "--headless.*--seconds N.*--log-level")
 streetline_run_test(Run.CheckContentOfTheShippedGame ARGS --check-content)
+streetline_run_test(Run.CityDriveHeadless
+  ARGS --headless --scene Gameplay --scenario city-drive --seconds 4
+  PASS "\"summary\":\"city-drive\"")

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/city/City.hpp"
@@ -108,13 +107,17 @@ TEST_F(CityBuilderTest, NothingStandsOnARoad) {
       if (r.Overlaps(road)) return true;
     return false;
   };
+  // Obstacles are merged into one mesh per tile and layer, eight corners per box.
   int obstacles = 0;
-  for (auto* box : scene->FindObjectsOfType<engine::BoxCollider>()) {
-    const int layer = box->Layer();
+  for (auto* mesh : scene->FindObjectsOfType<engine::MeshCollider>(true)) {
+    const int layer = mesh->Layer();
     if (layer != game::Layers::Buildings && layer != game::Layers::Props) continue;
-    ++obstacles;
-    const glm::vec3 c = box->GetTransform().TransformPoint(box->Center());
-    EXPECT_FALSE(onRoad(c - box->Size() * 0.5f, c + box->Size() * 0.5f)) << c.x << ", " << c.z;
+    const auto& v = mesh->Vertices();
+    ASSERT_EQ(v.size() % 8, 0u);
+    for (std::size_t i = 0; i < v.size(); i += 8, ++obstacles) {
+      const glm::vec3 lo = mesh->GetTransform().TransformPoint(v[i]), hi = mesh->GetTransform().TransformPoint(v[i + 7]);
+      EXPECT_FALSE(onRoad(glm::min(lo, hi), glm::max(lo, hi))) << lo.x << ", " << lo.z;
+    }
   }
   EXPECT_GT(obstacles, int(layout->buildings.size()));
   for (auto* mesh : scene->FindObjectsOfType<engine::MeshCollider>()) {

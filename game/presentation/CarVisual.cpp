@@ -1,0 +1,102 @@
+#include "game/presentation/CarVisual.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderWorld.hpp"
+#include "game/presentation/CarBodyBuilder.hpp"
+#include "game/vehicle/CarBodyLook.hpp"
+#include "game/vehicle/VehicleController.hpp"
+#include "game/vehicle/Wheel.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(CarVisual);
+
+namespace {
+
+// Bodies are shared by every car of the same shape; each car gets its own paint.
+const CarBodyModel& ModelFor(const CarBodyParams& params) {
+  static std::map<std::string, CarBodyModel> cache;
+  const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
+                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, CarBodyBuilder::Build(params)).first;
+  return it->second;
+}
+
+engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
+                                  const std::shared_ptr<engine::Mesh>& mesh,
+                                  std::vector<std::shared_ptr<engine::Material>> materials) {
+  engine::GameObject* object = parent.GetScene()->CreateObject(name, &parent.GetTransform());
+  object->SetLayer(parent.Layer());
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(mesh);
+  renderer->SetMaterials(std::move(materials));
+  return renderer;
+}
+
+}  // namespace
+
+void CarVisual::Visit(engine::Archive& a) {
+  a.Field("_bodyId", _bodyId);
+  a.Field("_carId", _carId);
+}
+
+void CarVisual::Awake() {
+  if (engine::Runtime::Get().Headless()) return;
+  auto* vehicle = GetComponent<VehicleController>();
+  const CarBodyParams* found = _bodyId.empty() ? nullptr : CarBodyCatalog::Find(_bodyId);
+  CarBodyParams params = found ? *found : CarBodyCatalog::ForCar(_carId);
+
+  // Fit the body to the physics: its size, and its wheel arches over the wheel mounts.
+  std::vector<Wheel*> wheels = GetComponentsInChildren<Wheel>(true);
+  float front = -1e9f, rear = 1e9f, mountY = 0, travel = 0.25f;
+  for (Wheel* wheel : wheels) {
+    const glm::vec3 mount = wheel->GetTransform().LocalPosition();
+    front = std::max(front, mount.z);
+    rear = std::min(rear, mount.z);
+    mountY = mount.y;
+    if (auto* collider = wheel->GetComponent<engine::WheelCollider>()) {
+      travel = collider->SuspensionDistance();
+      params.wheelRadius = collider->Radius();
+    }
+  }
+  if (auto* look = GetComponent<CarBodyLook>()) {
+    params.width = look->Size.x;
+    params.height = look->Size.y;
+    params.length = look->Size.z;
+    params.color = look->BodyColor;
+  }
+  if (!wheels.empty()) params.wheelbase = front - rear;
+  const CarBodyModel& model = ModelFor(params);
+
+  auto materials = model.bodyMaterials;
+  auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
+  paint->Tint = params.color;
+  materials[CarBodyModel::Paint] = paint;
+  _body = AddRenderer(*GetGameObject(), "Body", model.body, std::move(materials));
+  // The wheel centres hang about half their travel below the mounts at rest.
+  const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
+  _body->GetTransform().SetLocalPosition({0, restY - model.wheelPositions[0].y, (front + rear) * 0.5f});
+
+  for (Wheel* wheel : wheels) {
+    engine::GameObject* view = wheel->WheelView.Get();
+    if (!view) continue;
+    auto* renderer = AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
+    if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+  }
+
+  if (vehicle && !VehicleController::VisibilityProbe) {
+    VehicleController::VisibilityProbe = [](const VehicleController& car) {
+      const auto* visual = car.GetComponent<CarVisual>();
+      return visual && visual->BodyRenderer() && visual->BodyRenderer()->IsVisible();
+    };
+  }
+}
+
+}  // namespace game
