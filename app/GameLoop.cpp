@@ -147,6 +147,7 @@ int GameLoop::Run() {
   }
   engine::log::Info("[GameLoop::Run] Quit after {0} frames, {1:.2f} s", engine::Time::FrameCount(),
                     engine::Time::UnscaledNow());
+  if (_safeStart) _safeStart->Succeeded();  // a clean quit is a good start too
   // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
