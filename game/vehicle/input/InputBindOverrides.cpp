@@ -34,16 +34,17 @@ bool InputBindOverrides::IsAssignable(int key) {
          (key >= KeyCode::UpArrow && key <= KeyCode::LeftArrow);
 }
 
-int InputBindOverrides::KeyFor(BindCode code) {
-  const int table = InputBindHelper::TableBind(code).key;
-  if (!_keys) return table;
+int InputBindOverrides::KeyFor(BindCode code) { return KeyFor(code, InputBindHelper::TableBind(code)); }
+
+int InputBindOverrides::KeyFor(BindCode code, const InputBindHelper::Bind& table) {
+  if (!_keys) return table.key;
   const std::int32_t stored = _keys->Get(Code(code));
-  return stored == kTableKey ? table : stored;
+  return stored == kTableKey ? table.key : stored;
 }
 
 std::string InputBindOverrides::LabelFor(BindCode code) {
   const InputBindHelper::Bind& table = InputBindHelper::TableBind(code);
-  const int key = KeyFor(code);
+  const int key = KeyFor(code, table);
   if (key == table.key) return table.label;
   // A key another action has in the table reads as it does there.
   for (BindCode other : Rebindable())

@@ -33,6 +33,7 @@ class InputBindOverrides : public Singleton<InputBindOverrides> {
   friend std::default_delete<InputBindOverrides>;
   InputBindOverrides() = default;
   ~InputBindOverrides() = default;
+  int KeyFor(BindCode code, const InputBindHelper::Bind& table);
 
   std::shared_ptr<IPersistentDataHandler> _handler;
   std::unique_ptr<PersistentIntDictionary<std::int32_t>> _keys;
