@@ -9,6 +9,7 @@
 #include "game/core/ObjectLoader.hpp"
 #include "game/core/TimeHelper.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"
 
 namespace game {
@@ -72,6 +73,7 @@ void GameController::Start() {
       return 0.0f;
     };
     _cameraController->Initialize(*CarController);
+    CameraController::NextCameraPressed = [] { return InputHelper::Instance().GetButtonDown("NextCamera"); };
   }
   if (_input) _input->Initialize(*CarController);
   game::CarController* car = CarController;
