@@ -28,7 +28,7 @@ void NitroPanel::UpdateView(std::int32_t carId) {
   const CarItem* car = GameCatalogs::Instance().Car().Items().Find(carId);
   _nitro = car ? car->Nitro : nullptr;
   _haveNitro = UserData::Instance().CarCustomization().Get(carId).HaveNitro;
-  if (PriceLabel* price = _priceLabel.Get(); price && _nitro) price->SetPrice(_nitro->PriceType, _nitro->PriceValue);
+  if (PriceLabel* price = _priceLabel.Get(); price && _nitro) price->SetPrice(*_nitro);
   if (engine::GameObject* have = _haveObject.Get()) have->SetActive(_haveNitro);
   if (engine::UiButton* button = _buyButton.Get()) button->GetGameObject()->SetActive(!_haveNitro && _nitro);
 }

@@ -42,7 +42,7 @@ void UpgradePanel::UpdateView(std::int32_t carId, Levels& levels) {
     label->UpdateText(fmt::format(fmt::runtime(label->Format()), _shownLevel, _shownMax));
   if (CommonBar* bar = _bar.Get()) bar->UpdateValue(static_cast<float>(_shownLevel), static_cast<float>(_shownMax));
   if (_data)
-    if (PriceLabel* price = _priceLabel.Get()) price->SetPrice(_data->PriceType, _data->PriceValue);
+    if (PriceLabel* price = _priceLabel.Get()) price->SetPrice(*_data);
   if (engine::UiButton* button = _upgradeButton.Get()) button->GetGameObject()->SetActive(_data != nullptr);
   if (engine::GameObject* max = _maxLevel.Get()) max->SetActive(_data == nullptr);
 }

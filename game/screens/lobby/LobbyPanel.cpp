@@ -163,7 +163,7 @@ void LobbyPanel::CarShown(std::int32_t carId) {
   SetActive(_lockCarContainer, !owned);
   SetActive(_buyButton, !owned);
   if (PriceLabel* price = _priceLabel.Get(); price && _selectedCar)
-    price->SetPrice(_selectedCar->PriceType, _selectedCar->PriceValue);
+    price->SetPrice(*_selectedCar);
 }
 
 void LobbyPanel::Buy() {

@@ -67,7 +67,7 @@ void OfferWindow::CarShown(std::int32_t carId) {
   }
   if (CarParametersView* parameters = _parameters.Get()) parameters->UpdateView(carId);
   if (PriceLabel* price = _priceLabel.Get(); price && _selectedCar)
-    price->SetPrice(_selectedCar->PriceType, _selectedCar->PriceValue);
+    price->SetPrice(*_selectedCar);
   if (auto* preview = CarPreview::Instance()) preview->UpdatePreview(carId);
 }
 
