@@ -21,6 +21,7 @@
 #include "engine/ui/UiGlRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/ApplicationController.hpp"
+#include "game/data/EngineSettings.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 
 namespace app {
@@ -39,6 +40,7 @@ PlatformSession::PlatformSession(const Options& options, const UserPaths& paths)
 
 PlatformSession::~PlatformSession() {
   engine::Device::Uninstall();
+  game::EngineSettings::Uninstall();
   game::RotationController::IsOverUi = nullptr;
   _uiRenderer.reset();
   engine::RenderWorld::SetRenderer(nullptr);
@@ -78,6 +80,7 @@ bool PlatformSession::Start() {
     });
   }
   InstallDeviceBackend();
+  if (_window) InstallEngineSettings();
   if (_window) engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
   else engine::UiSystem::Get().SetScreen(1280, 720);
   // Drags that start on the UI do not orbit the camera.
@@ -100,6 +103,18 @@ void PlatformSession::InstallDeviceBackend() {
   backend.setClipboard = [this](const std::string& text) { _input->SetClipboard(text); };
   backend.getClipboard = [this] { return _input->GetClipboard(); };
   engine::Device::Install(backend);
+}
+
+void PlatformSession::InstallEngineSettings() {
+  game::EngineSettings::Backend backend;
+  backend.setResolution = [this](const game::EngineSettings::Resolution& r) {
+    _window->SetFullscreen(r.FullScreen);
+    if (!r.FullScreen && r.Width > 0 && r.Height > 0) _window->SetResolution(r.Width, r.Height);
+  };
+  backend.getScreenSize = [this] {
+    return game::EngineSettings::Resolution{_window->DrawableWidth(), _window->DrawableHeight(), _window->IsFullscreen()};
+  };
+  game::EngineSettings::Install(backend);
 }
 
 bool PlatformSession::BeginFrame() {

@@ -34,6 +34,8 @@ class PlatformSession {
 
  private:
   void InstallDeviceBackend();
+  // The fullscreen option and the screen size for the options.
+  void InstallEngineSettings();
   // Pointer, wheel and navigation keys of this frame into the UI.
   void FeedUi();
   void DrawUi();

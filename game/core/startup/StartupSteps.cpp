@@ -6,6 +6,7 @@
 #include "game/core/CursorHelper.hpp"
 #include "game/core/DontDestroySceneContext.hpp"
 #include "game/core/ProfileBindings.hpp"
+#include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserDaily.hpp"
@@ -89,6 +90,7 @@ engine::Routine UserDataStep::Act() {
   UserDaily::Instance().Init(_handler);
   UserUpgrades::Instance().Init(_handler);
   UserStatistics::Instance().Init(_handler);
+  InputBindOverrides::Instance().Init(_handler);
   ProfileBindings::Install();
   EndStep();
   co_return;
