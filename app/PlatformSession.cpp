@@ -125,6 +125,8 @@ bool PlatformSession::BeginFrame() {
   }
   if (!_window->PumpEvents(*_input)) return false;
   _renderer->SetTargetSize(_window->DrawableWidth(), _window->DrawableHeight());
+  // Menus draw no 3D camera: without this they would sit on whatever the last frame left.
+  _renderer->ClearTarget(engine::Color(0.05f, 0.055f, 0.07f, 1.0f));
   engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
   HandleHotkeys();
   FeedUi();

@@ -96,6 +96,14 @@ void Renderer::SetTargetSize(int width, int height) {
   _height = std::max(height, 1);
 }
 
+void Renderer::ClearTarget(const Color& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void Renderer::BeginFrame() {
   _items.clear();
   _lights.clear();

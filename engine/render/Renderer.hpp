@@ -43,6 +43,9 @@ class Renderer {
   int TargetWidth() const { return _width; }
   int TargetHeight() const { return _height; }
 
+  // Clears the whole target: frames of scenes without a camera (menus) start from this colour.
+  void ClearTarget(const Color& color);
+
   // Starts a frame: forgets last frame's submissions.
   void BeginFrame();
   // The mesh and material must live until EndFrame.
