@@ -86,6 +86,15 @@ void WindowsController::Open(WindowSimple* window) {
 }
 
 void WindowsController::Back() {
+  // A popup opened over no window (the pause in a scene without a HUD) closes and leaves none.
+  if (_history.size() == 1 && _history.back() && _history.back()->Data.IsPopup) {
+    WindowSimple* window = _history.back().Get();
+    _history.clear();
+    _currentWindow = nullptr;
+    window->Hide();
+    WindowClosed().Raise(window->Data.Type);
+    return;
+  }
   if (_history.size() < 2) {
     engine::log::Warning("[WindowsController::Back] Nothing to go back to");
     return;

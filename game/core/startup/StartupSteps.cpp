@@ -4,6 +4,7 @@
 #include "game/core/ApplicationHelper.hpp"
 #include "game/core/AudioListenerHelper.hpp"
 #include "game/core/CursorHelper.hpp"
+#include "game/core/DontDestroySceneContext.hpp"
 #include "game/core/ProfileBindings.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
@@ -36,7 +37,8 @@ engine::Routine SystemsInitStep::Act() {
 }
 
 engine::Routine DontDestroyInitStep::Act() {
-  NotBuiltYet(*this, "DontDestroySceneContext");
+  if (auto* context = DontDestroySceneContext::Instance()) context->Init();
+  else engine::log::Error("[DontDestroyInitStep::Act] The startup scene has no DontDestroySceneContext");
   EndStep();
   co_return;
 }

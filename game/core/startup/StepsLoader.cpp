@@ -45,6 +45,8 @@ engine::Routine StepsLoader::Start() {
     co_await head->Act();
     // A step that failed stays at the head; running it again would only fail again.
     if (!_steps.empty() && _steps.front() == head) co_return;
+    // One frame per step, so the start screen draws each step's progress.
+    co_await engine::NextFrame{};
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(StartupControllerTest, TheShippedStartupSceneRunsEveryStepAndLoadsTheLobb
   testing_support::LogCapture log;
   auto& runtime = engine::Runtime::Get();
   game::SceneLoader::LoadScene("Startup");
-  for (int i = 0; i < 5 && runtime.ActiveScene().Name() != "Lobby"; ++i) runtime.Frame(1.0 / 60);
+  for (int i = 0; i < 30 && runtime.ActiveScene().Name() != "Lobby"; ++i) runtime.Frame(1.0 / 60);
   EXPECT_EQ(runtime.ActiveScene().Name(), "Lobby");
   std::vector<std::string> progress;
   for (const auto& line : log.lines)

@@ -37,7 +37,7 @@ class ProfileStartupTest : public ::testing::Test {
     game::UserDaily::Instance().SetClock([this] { return _now; });
     auto& runtime = engine::Runtime::Get();
     game::SceneLoader::LoadScene("Startup");
-    for (int i = 0; i < 5 && runtime.ActiveScene().Name() != "Lobby"; ++i) {
+    for (int i = 0; i < 30 && runtime.ActiveScene().Name() != "Lobby"; ++i) {
       runtime.Frame(1.0 / 60);
       engine::Preferences::Flush();
     }

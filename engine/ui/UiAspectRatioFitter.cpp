@@ -1,0 +1,35 @@
+#include "engine/ui/UiAspectRatioFitter.hpp"
+
+#include "engine/core/Archive.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+STREETLINE_COMPONENT(UiAspectRatioFitter);
+
+void UiAspectRatioFitter::Visit(Archive& a) {
+  a.Field("_mode", _mode);
+  a.Field("_aspectRatio", _aspectRatio);
+}
+
+glm::vec2 UiAspectRatioFitter::SizeFor(glm::vec2 parent, float aspectRatio, Mode mode) {
+  if (aspectRatio <= 0 || parent.x <= 0 || parent.y <= 0) return parent;
+  const bool wider = parent.x / parent.y > aspectRatio;
+  // Fitting keeps the smaller of the two sizes, covering the larger.
+  const bool byHeight = (mode == Mode::FitInParent) == wider;
+  return byHeight ? glm::vec2(parent.y * aspectRatio, parent.y) : glm::vec2(parent.x, parent.x / aspectRatio);
+}
+
+bool UiAspectRatioFitter::ArrangeChildren(RectTransform& self) {
+  const RectTransform* parent = self.ParentRect();
+  if (!parent) return false;
+  const glm::vec2 size = SizeFor(parent->Rect().Size(), _aspectRatio, _mode);
+  if (self.AnchorMin() == glm::vec2(0.5f) && self.AnchorMax() == glm::vec2(0.5f) && self.SizeDelta() == size) return false;
+  self.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  self.SetAnchoredPosition({0, 0});
+  self.SetSizeDelta(size);
+  return true;
+}
+
+}  // namespace engine
