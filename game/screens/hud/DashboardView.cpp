@@ -104,8 +104,9 @@ void TachometerView::Init(CarController& car) {
   engine::RectTransform* container = _markContainer.Get();
   if (!container || _markCount <= 0) return;
   // The container ends at the last whole thousand.
-  const float width = container->Rect().width > 0 ? container->Rect().width : container->SizeDelta().x;
-  container->SetSizeWithCurrentAnchors(0, width / marks * static_cast<float>(_markCount));
+  // Its template gives it a fixed width (equal x anchors).
+  const glm::vec2 size = container->SizeDelta();
+  container->SetSizeDelta({size.x / marks * static_cast<float>(_markCount), size.y});
   engine::Scene& scene = *GetGameObject()->GetScene();
   for (int i = 1; i <= _markCount; ++i) {
     engine::GameObject* object = engine::Resources::Instantiate(_markTemplate, scene, &container->GetTransform());
