@@ -21,6 +21,11 @@ class ButtonEmulator : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  // What templates set: the button and its key.
+  void Setup(ButtonController* button, BindCode bind) {
+    _button = button;
+    _bind = bind;
+  }
 
  protected:
   // Whether the emulators act: not on phones, and only while the key gate is open.
