@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/PlatformSession.hpp"
+#include "app/SafeStart.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -24,6 +25,8 @@ void OnSignal(int) { gStopSignal = true; }
 // Headless frames advance a virtual clock as fast as the machine allows.
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kFrameBudget = 1.0 / 60.0;
+// Seconds a windowed start must run before it counts as a good start.
+constexpr double kSafeStartSeconds = 3.0;
 
 class LoopScenarioContext : public game::ScenarioContext {
  public:
@@ -67,6 +70,7 @@ bool GameLoop::Frame() {
     return false;
   }
   runtime.Frame(dt);
+  if (_safeStart && engine::Time::UnscaledNow() > kSafeStartSeconds) _safeStart->Succeeded();
   // The last frame of a timed run is the one a requested screenshot shows.
   if (!_options.screenshot.empty() && SecondsUsedUp() && !_screenshotTaken) {
     _platform->RequestScreenshot(_options.screenshot);
@@ -106,7 +110,17 @@ int GameLoop::Run() {
     engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
   // One transaction per frame: a crash loses at most the frame it happened in.
   runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
-  _platform = std::make_unique<PlatformSession>(_options, _paths);
+  _platformOptions = _options;
+  if (!_options.headless) {
+    _safeStart = std::make_unique<SafeStart>(_paths.state);
+    if (_safeStart->Begin()) {
+      engine::log::Warning("[GameLoop::Run] The last start did not get going; this one opens a plain 1280x720 window");
+      _platformOptions.fullscreen = false;
+      _platformOptions.width = 1280;
+      _platformOptions.height = 720;
+    }
+  }
+  _platform = std::make_unique<PlatformSession>(_platformOptions, _paths);
   if (!_platform->Start()) {
     engine::log::Error("[GameLoop::Run] No window could be opened (see above); try --headless or check the display");
     engine::Preferences::Close();
@@ -133,6 +147,7 @@ int GameLoop::Run() {
   }
   engine::log::Info("[GameLoop::Run] Quit after {0} frames, {1:.2f} s", engine::Time::FrameCount(),
                     engine::Time::UnscaledNow());
+  if (_safeStart) _safeStart->Succeeded();  // a clean quit is a good start too
   // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();

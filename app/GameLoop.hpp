@@ -8,6 +8,7 @@
 namespace app {
 
 class PlatformSession;
+class SafeStart;
 
 // Starts the game at its startup scene (or runs a scenario) and runs frames until it quits.
 class GameLoop {
@@ -26,6 +27,8 @@ class GameLoop {
   bool SecondsUsedUp() const;
   const Options& _options;
   const UserPaths& _paths;
+  Options _platformOptions;
+  std::unique_ptr<SafeStart> _safeStart;
   std::unique_ptr<PlatformSession> _platform;
   bool _screenshotTaken = false;
   std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/chrono.h>
@@ -24,6 +25,16 @@
 
 namespace app {
 
+namespace {
+
+// Without a sound card the default device would only fail noisily; the null device plays silently.
+bool HasSoundCard() {
+  std::error_code ec;
+  return std::filesystem::exists("/proc/asound/cards", ec) || std::getenv("PULSE_SERVER") != nullptr;
+}
+
+}  // namespace
+
 PlatformSession::PlatformSession(const Options& options, const UserPaths& paths) : _options(options), _paths(paths) {}
 
 PlatformSession::~PlatformSession() {
@@ -41,7 +52,7 @@ bool PlatformSession::Start() {
   const bool headless = _options.headless;
   _input = std::make_unique<engine::Input>(headless ? engine::InputMode::Headless : engine::InputMode::Sdl);
   engine::Input::SetCurrent(_input.get());
-  _audio = engine::AudioDevice::Open(headless ? engine::AudioOutput::Null : engine::AudioOutput::Default);
+  _audio = engine::AudioDevice::Open(headless || !HasSoundCard() ? engine::AudioOutput::Null : engine::AudioOutput::Default);
   if (!headless) {
     engine::WindowSettings settings;
     if (_options.width > 0) {

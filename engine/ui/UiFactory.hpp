@@ -21,6 +21,9 @@ class UiFactory {
   static UiImage* AddImage(GameObject& object, const std::string& sprite, const Color& color);
   static UiText* AddText(GameObject& object, const std::string& text, float size, const Color& color);
   static RectTransform& Rect(GameObject& object);
+  // A copy of `original` and everything below it under `parent`, made from their
+  // serialised fields; references inside the copy point into the copy.
+  static GameObject* Instantiate(const GameObject& original, Transform& parent);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "game/screens/hud/HudWindow.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"
 
 namespace game {
@@ -76,6 +77,7 @@ void GameController::Start() {
       return 0.0f;
     };
     _cameraController->Initialize(*CarController);
+    CameraController::NextCameraPressed = [] { return InputHelper::Instance().GetButtonDown("NextCamera"); };
   }
   if (_input) {
     // Drive through the HUD's buttons when there is a HUD; otherwise the keys and gamepad directly.

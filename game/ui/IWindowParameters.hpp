@@ -12,7 +12,7 @@ class IWindowParameters {
 template <class TEnum>
 class WindowTabulatedParameters : public IWindowParameters {
  public:
-  explicit WindowTabulatedParameters(TEnum type) : _type(type) {}
+  explicit WindowTabulatedParameters(TEnum type = TEnum{}) : _type(type) {}
   TEnum Type() const { return _type; }
 
  private:

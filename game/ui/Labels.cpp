@@ -3,8 +3,11 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/UnitsConverters.hpp"
+#include "game/data/UserOptions.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/ui/TextAtlasNames.hpp"
 
@@ -14,8 +17,18 @@ STREETLINE_COMPONENT(FormattedLabel);
 STREETLINE_COMPONENT(PriceLabel);
 STREETLINE_COMPONENT(CommonBar);
 STREETLINE_COMPONENT(DifferentialBar);
+STREETLINE_COMPONENT(DistanceLabel);
 
 void FormattedLabel::Visit(engine::Archive& a) { a.Field("_format", _format); }
+
+void FormattedLabel::SetFormatted(fmt::format_args args) {
+  try {
+    SetText(fmt::vformat(_format, args));
+  } catch (const fmt::format_error& error) {
+    engine::log::Error("[FormattedLabel::UpdateText] Format '{0}' of {1}: {2}", _format, Name(), error.what());
+    SetText(_format);
+  }
+}
 
 void FormattedLabel::SetText(const std::string& text) {
   if (!_label) _label = GetComponent<engine::UiText>();
@@ -30,9 +43,8 @@ void PriceLabel::Start() {
   });
 }
 
-void PriceLabel::SetPrice(PriceType type, int value) {
-  _type = type;
-  _value = value;
+void PriceLabel::SetPrice(const CommonPrice& priceable) {
+  _currentPriceable = priceable;
   _hasPrice = true;
   Write();
 }
@@ -49,7 +61,7 @@ std::string PriceLabel::Format(PriceType type, int value) {
 
 void PriceLabel::Write() {
   if (!_label) _label = GetComponent<engine::UiText>();
-  if (engine::UiText* label = _label.Get()) label->SetText(Format(_type, _value));
+  if (engine::UiText* label = _label.Get()) label->SetText(Format(_currentPriceable.PriceType, _currentPriceable.PriceValue));
 }
 
 void CommonBar::Visit(engine::Archive& a) { a.Field("_slider", _slider); }
@@ -67,6 +79,27 @@ void DifferentialBar::UpdateValue(float current, float next, float max) {
   const float scale = max > 0 ? 1 / max : 0;
   if (engine::UiSlider* slider = _currentSlider.Get()) slider->SetNormalizedValue(current * scale, false);
   if (engine::UiSlider* slider = _newSlider.Get()) slider->SetNormalizedValue(next * scale, false);
+}
+
+void DistanceLabel::Visit(engine::Archive& a) { a.Field("_label", _label); }
+
+void DistanceLabel::OnEnable() {
+  _units = UserOptions::Instance().UnitsSystem().Changed.Subscribe(
+      [this](const UnitsSystem& system) { UpdateLabel(Value, system); });
+}
+
+void DistanceLabel::SetDistance(float metres) { UpdateLabel(metres, UserOptions::Instance().UnitsSystem().Value()); }
+
+void DistanceLabel::UpdateLabel(float metres, UnitsSystem system) {
+  Value = metres;
+  System = system;
+  if (!_label) _label = GetComponent<engine::UiText>();
+  if (engine::UiText* label = _label.Get()) label->SetText(Format(metres, system));
+}
+
+std::string DistanceLabel::Format(float metres, UnitsSystem system) {
+  const UnitValue shown = UnitsConverters::MToM(system, metres);
+  return fmt::format("{0:.0f}{1}", shown.Value, LocalizationController::Get(shown.LabelKey));
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/UiText.hpp"
 #include "engine/ui/UiTween.hpp"
 
@@ -17,6 +19,29 @@ STREETLINE_COMPONENT(FpsCounter);
 STREETLINE_COMPONENT(UIPulseEffect);
 STREETLINE_COMPONENT(AutoRotator);
 STREETLINE_COMPONENT(Nickname);
+STREETLINE_COMPONENT(LookAtCamera);
+
+namespace {
+
+// The camera the player looks through: the one tagged "MainCamera", else the first enabled one.
+engine::Camera* MainCamera() {
+  engine::Camera* first = nullptr;
+  for (engine::Camera* camera : engine::Runtime::Get().ActiveScene().FindObjectsOfType<engine::Camera>()) {
+    if (!camera->Enabled()) continue;
+    if (camera->GetGameObject()->Tag() == "MainCamera") return camera;
+    if (!first) first = camera;
+  }
+  return first;
+}
+
+}  // namespace
+
+void LookAtCamera::LateUpdate() {
+  engine::Camera* camera = MainCamera();
+  if (!camera) return;
+  engine::Transform& view = camera->GetTransform();
+  GetTransform().LookAt(GetTransform().Position() + view.Forward(), view.Up());
+}
 
 void FpsCounter::Visit(engine::Archive& a) {
   a.Field("_label", _label);

@@ -61,6 +61,12 @@ class AutoRotator : public engine::Component {
   Space _rotateSpace = Space::Self;
 };
 
+// Billboards: turns its object to face the screen after everything has moved.
+class LookAtCamera : public engine::Component {
+ public:
+  void LateUpdate() override;
+};
+
 class Nickname : public engine::Component {
  public:
   static constexpr double MiddleSqrDistance = 40000.0;

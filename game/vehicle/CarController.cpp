@@ -1,6 +1,7 @@
 #include "game/vehicle/CarController.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Time.hpp"
@@ -49,6 +50,11 @@ void CarController::BuildGearTable() {
   _allGearsRatio.push_back(-Gearbox.ReversGearRatio * Gearbox.MainRatio);
   _allGearsRatio.push_back(0.0f);
   for (float ratio : Gearbox.GearsRatio) _allGearsRatio.push_back(ratio * Gearbox.MainRatio);
+  ForgetUpShifts();
+}
+
+void CarController::ForgetUpShifts() {
+  _upShiftKph.assign(Gearbox.GearsRatio.size() + 1, std::numeric_limits<float>::infinity());
 }
 
 float CarController::Ratio(int gear) const {
@@ -102,6 +108,7 @@ void CarController::EnableSounds(bool state) {
 void CarController::ResetEngine() {
   _engineRPM = Engine.MinRPM;
   SetGear(0);
+  ForgetUpShifts();
   GetVehicleEvents().OnReset();
 }
 

@@ -95,6 +95,8 @@ class CarController : public VehicleController {
 
  private:
   void BuildGearTable();
+  void ForgetUpShifts();
+  bool SlowerThanWhenLeaving(int gear) const;
   void ApplySettings(const CarUpgrades& upgrades);
   void SetupSteering();
   void EngineStep(float dt);
@@ -132,6 +134,8 @@ class CarController : public VehicleController {
   std::vector<float> _allGearsRatio;
   int _currentGear = 0;
   float _changeGearTimer = 0;
+  // Road speed (km/h) at the last up-shift out of each forward gear, by gear.
+  std::vector<float> _upShiftKph;
   std::vector<Wheel*> _driveWheels;
   int _forwardSlipFrames = 0;
   // Steering.

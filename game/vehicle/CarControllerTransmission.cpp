@@ -68,7 +68,8 @@ void CarController::GearboxStep(float dt) {
   } else if (gear >= 1 && (gear != 1 || _engineRPM + 10 <= Engine.MinRPM)) {
     const float ratio = Ratio(gear);
     const float afterDownShift = ratio != 0 ? _engineRPM / ratio * Ratio(gear - 1) : 0.0f;
-    if (Engine.RPMToNextGear > afterDownShift + Engine.RPMToPrevGearDiff) PrevGear();
+    if (Engine.RPMToNextGear > afterDownShift + Engine.RPMToPrevGearDiff && SlowerThanWhenLeaving(gear - 1))
+      PrevGear();
   }
 
   if (_currentGear == 0) {
@@ -85,8 +86,22 @@ void CarController::GearboxStep(float dt) {
     SetGear(0);
 }
 
+// The engine's revs follow the drive wheels, so wheelspin lifts them and an
+// up-shift taken on spinning wheels lands far below the shift point once the
+// torque pause lets the tyres grip. Judged on revs alone, the next step would
+// shift straight back down, spin up, shift up again: the car hunts. A gear is
+// therefore only taken back once the car has also lost road speed since it
+// left that gear, by the same share as the rev margin of the down-shift test.
+bool CarController::SlowerThanWhenLeaving(int gear) const {
+  if (gear < 1 || gear >= static_cast<int>(_upShiftKph.size()) || Engine.RPMToNextGear <= 0) return true;
+  const float share = (Engine.RPMToNextGear - Engine.RPMToPrevGearDiff) / Engine.RPMToNextGear;
+  return SpeedInKph() < _upShiftKph[gear] * share;
+}
+
 void CarController::NextGear() {
   if (InChangeGear() || _currentGear >= ForwardGears()) return;
+  if (_currentGear >= 1 && _currentGear < static_cast<int>(_upShiftKph.size()))
+    _upShiftKph[_currentGear] = SpeedInKph();
   SetGear(_currentGear + 1);
   _changeGearTimer = Gearbox.ChangeUpGearTime;
   Backfire();

@@ -9,3 +9,11 @@ add_test(NAME Run.VehicleScenario.UnknownCarFails COMMAND ${CMAKE_COMMAND} -E en
          STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/unknown-car ALSOFT_DRIVERS=null
          $<TARGET_FILE:streetline> --headless --scenario accel --car 999)
 set_tests_properties(Run.VehicleScenario.UnknownCarFails PROPERTIES WILL_FAIL TRUE)
+# Every catalog car runs the acceleration scenario to 100 km/h.
+foreach(car RANGE 1 12)
+  set(name Run.VehicleScenario.accel.car${car})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/${name}
+           ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> --headless --scenario accel --car ${car})
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION
+                       "\\{\"summary\":\"accel\",\"car\":${car},\"zero_to_100_s\":[0-9]")
+endforeach()

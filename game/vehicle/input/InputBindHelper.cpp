@@ -1,6 +1,7 @@
 #include "game/vehicle/input/InputBindHelper.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/KeyCode.hpp"
 
@@ -27,9 +28,10 @@ const InputBindHelper::Bind& InputBindHelper::TryGetBind(BindCode code) {
   return kBinds[0];
 }
 
-bool InputBindHelper::GetBind(BindCode code) { return InputHelper::Instance().GetKey(TryGetBind(code).key); }
-bool InputBindHelper::GetBindDown(BindCode code) { return InputHelper::Instance().GetKeyDown(TryGetBind(code).key); }
-bool InputBindHelper::GetBindUp(BindCode code) { return InputHelper::Instance().GetKeyUp(TryGetBind(code).key); }
-std::string InputBindHelper::GetLiteral(BindCode code) { return TryGetBind(code).label; }
+int InputBindHelper::KeyFor(BindCode code) { return InputBindOverrides::Instance().KeyFor(code); }
+bool InputBindHelper::GetBind(BindCode code) { return InputHelper::Instance().GetKey(KeyFor(code)); }
+bool InputBindHelper::GetBindDown(BindCode code) { return InputHelper::Instance().GetKeyDown(KeyFor(code)); }
+bool InputBindHelper::GetBindUp(BindCode code) { return InputHelper::Instance().GetKeyUp(KeyFor(code)); }
+std::string InputBindHelper::GetLiteral(BindCode code) { return InputBindOverrides::Instance().LabelFor(code); }
 
 }  // namespace game

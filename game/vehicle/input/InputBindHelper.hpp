@@ -23,6 +23,10 @@ class InputBindHelper {
   static std::string GetLiteral(BindCode code);
   // The bind of a code; a code outside the table logs an error and gives None.
   static const Bind& TryGetBind(BindCode code);
+  // The fixed table's bind, whatever the player chose (InputBindOverrides).
+  static const Bind& TableBind(BindCode code) { return TryGetBind(code); }
+  // The key that presses a code now: the player's choice, else the table's.
+  static int KeyFor(BindCode code);
 };
 
 }  // namespace game

@@ -31,7 +31,12 @@ TEST_F(CarBehaviourTest, BrakedFromSpeedStopsAndStays) {
   driver.Release();
   driver.brakeReverse = 1;
   ASSERT_TRUE(RunUntil([&] { return car.SpeedInMps() < 0.05f; }, 10));
-  // Let go of everything: no reverse, no roll.
+  // Hold the car on the handbrake while the body rocks back from the dive
+  // (the tyres have no rolling resistance to soak that up), then let go of
+  // everything: no reverse, no roll.
+  driver.Release();
+  driver.handBrake = true;
+  Run(0.5f);
   driver.Release();
   Run(0.5f);
   const glm::vec3 stopped = car.GetTransform().Position();
@@ -40,19 +45,27 @@ TEST_F(CarBehaviourTest, BrakedFromSpeedStopsAndStays) {
   EXPECT_EQ(car.CurrentGear(), 0);
 }
 
+// Every catalog car, the rear-drive ones with wheelspin in the low gears too.
 TEST_F(CarBehaviourTest, FullThrottleShiftsUpThroughEveryGearWithoutHunting) {
-  game::CarController& car = Spawn(2);
-  Run(1.0f);
-  std::vector<int> gears;
-  auto token = car.OnChangeGearAction.Subscribe([&](int gear) { gears.push_back(gear); });
-  driver.acceleration = 1;
-  const int top = car.ForwardGears();
-  RunUntil([&] { return car.CurrentGear() == top; }, 60);
-  std::vector<int> expected;
-  for (int g = 1; g <= top; ++g) expected.push_back(g);
-  EXPECT_EQ(gears, expected);  // 1, 2, ... top: never a down-shift on the way
-  Run(5.0f);
-  EXPECT_EQ(car.CurrentGear(), top);
+  for (const int id : CatalogCarIds()) {
+    SCOPED_TRACE(testing::Message() << "car " << id);
+    driver.Release();
+    game::CarController& car = Spawn(id);
+    Run(1.0f);
+    std::vector<int> gears;
+    auto token = car.OnChangeGearAction.Subscribe([&](int gear) { gears.push_back(gear); });
+    driver.acceleration = 1;
+    const int top = car.ForwardGears();
+    RunUntil([&] { return car.CurrentGear() == top; }, 60);
+    std::vector<int> expected;
+    for (int g = 1; g <= top; ++g) expected.push_back(g);
+    EXPECT_EQ(gears, expected);  // 1, 2, ... top: never a down-shift on the way
+    Run(5.0f);
+    EXPECT_EQ(car.CurrentGear(), top);
+    token.Reset();
+    Destroy(car.GetGameObject());
+    Run(0.02f);
+  }
 }
 
 TEST_F(CarBehaviourTest, HardBrakingWithAbsStillTurnsTheCar) {
@@ -79,22 +92,29 @@ TEST_F(CarBehaviourTest, HardBrakingWithAbsStillTurnsTheCar) {
   EXPECT_GT(withAbs, locked + 5.0f);
 }
 
+// Front, rear and all-wheel drive alike.
 TEST_F(CarBehaviourTest, EspOffAndAHandbrakeTurnGiveADrift) {
-  game::CarController& car = Spawn(6);
-  car.EnableEsp(false);
-  Run(1.0f);
-  driver.acceleration = 1;
-  ASSERT_TRUE(RunUntil([&] { return car.SpeedInKph() > 70; }, 30));
-  float t = 0, streak = 0, longest = 0;
-  Run(6.0f, [&] {
-    t += engine::Time::FixedDeltaTime;
-    driver.handBrake = t < 0.6f;
-    driver.acceleration = t < 0.6f ? 0.0f : 0.8f;
-    driver.horizontal = t < 0.6f ? 1.0f : -0.3f;
-    streak = car.IsDriftNow() ? streak + engine::Time::FixedDeltaTime : 0;
-    longest = std::max(longest, streak);
-  });
-  EXPECT_GT(longest, 1.0f);
+  for (const int id : CatalogCarIds()) {
+    SCOPED_TRACE(testing::Message() << "car " << id);
+    driver.Release();
+    game::CarController& car = Spawn(id);
+    car.EnableEsp(false);
+    Run(1.0f);
+    driver.acceleration = 1;
+    ASSERT_TRUE(RunUntil([&] { return car.SpeedInKph() > 70; }, 30));
+    float t = 0, streak = 0, longest = 0;
+    Run(6.0f, [&] {
+      t += engine::Time::FixedDeltaTime;
+      driver.handBrake = t < 0.6f;
+      driver.acceleration = t < 0.6f ? 0.0f : 0.8f;
+      driver.horizontal = t < 0.6f ? 1.0f : -0.3f;
+      streak = car.IsDriftNow() ? streak + engine::Time::FixedDeltaTime : 0;
+      longest = std::max(longest, streak);
+    });
+    EXPECT_GT(longest, 1.0f);
+    Destroy(car.GetGameObject());
+    Run(0.02f);
+  }
 }
 
 }  // namespace

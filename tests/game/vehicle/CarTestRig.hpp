@@ -3,14 +3,18 @@
 // world, driven by a scripted driver through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
 #include "game/core/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
 #include "game/vehicle/TestGround.hpp"
 #include "game/vehicle/Wheel.hpp"
+#include "tests/game/catalogs/CatalogTestTables.hpp"
 
 namespace vehicle_test {
 
@@ -55,6 +59,15 @@ class CarTestRig : public ::testing::Test {
       if (done()) return true;
     }
     return false;
+  }
+  // The ids of the shipped car catalog, in catalog order.
+  static std::vector<int> CatalogCarIds() {
+    static const game::CatalogTable table = test_support::ShippedTable();
+    game::GameCatalogs& catalogs = game::GameCatalogs::Instance();
+    catalogs.Init(&table);
+    std::vector<int> ids;
+    for (const game::CarItem& item : catalogs.Car().Items().All()) ids.push_back(item.Id);
+    return ids;
   }
   float YawDegrees() const { return engine::EulerFromQuat(car->GetTransform().Rotation()).y; }
 

@@ -1,0 +1,49 @@
+#include "game/screens/lobby/BankWindow.hpp"
+
+#include "engine/core/Archive.hpp"
+#include "engine/core/ArchiveRef.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/ui/UiText.hpp"
+#include "game/data/EconomyServices.hpp"
+#include "game/data/UserData.hpp"
+#include "game/ui/TextAtlasNames.hpp"
+#include "game/ui/WindowsController.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(BankWindow);
+
+void BankWindow::InstallOpener() {
+  EconomyServices::Backend backend;
+  backend.openBank = &BankWindow::Open;
+  EconomyServices::Install(backend);
+}
+
+void BankWindow::Open(CurrencyType type) {
+  if (auto* windows = WindowsController::Instance()) {
+    BankParameters parameters;
+    parameters.Tab = type;
+    windows->Show(WindowType::Bank, parameters);
+  }
+}
+
+void BankWindow::Visit(engine::Archive& a) {
+  a.Field("_softLabel", _softLabel);
+  a.Field("_hardLabel", _hardLabel);
+  a.Field("_softMark", _softMark);
+  a.Field("_hardMark", _hardMark);
+}
+
+void BankWindow::Show() {
+  WindowSimple::Show();
+  UserData& user = UserData::Instance();
+  if (!user.IsInitialized()) return;
+  if (engine::UiText* label = _softLabel.Get())
+    label->SetText(TextAtlasNames::Soft() + " " + std::to_string(user.SoftAmount().Value()));
+  if (engine::UiText* label = _hardLabel.Get())
+    label->SetText(TextAtlasNames::Hard() + " " + std::to_string(user.HardAmount().Value()));
+  if (engine::GameObject* mark = _softMark.Get()) mark->SetActive(Parameters.Tab == CurrencyType::Soft);
+  if (engine::GameObject* mark = _hardMark.Get()) mark->SetActive(Parameters.Tab == CurrencyType::Hard);
+}
+
+}  // namespace game

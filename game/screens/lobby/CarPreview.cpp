@@ -1,0 +1,59 @@
+#include "game/screens/lobby/CarPreview.hpp"
+
+#include "engine/core/Archive.hpp"
+#include "engine/core/ArchiveRef.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "game/core/ObjectLoader.hpp"
+#include "game/data/UserData.hpp"
+#include "game/vehicle/CarController.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(CarPreview);
+
+void CarPreview::Visit(engine::Archive& a) { a.Field("_modelPoint", _modelPoint); }
+
+void CarPreview::UpdatePreview(std::int32_t carId) {
+  UserData& user = UserData::Instance();
+  _currentCarData = user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId);
+  if (carId == _currentCarId) {
+    Apply();
+    return;
+  }
+  _currentCarId = carId;
+  if (_model) engine::Destroy(_model.Get());
+  _model.Reset();
+  StopRoutine(_spawning);
+  _spawning = StartRoutine(Spawn(carId));
+}
+
+engine::Routine CarPreview::Spawn(std::int32_t carId) {
+  co_await engine::WaitForSeconds{SpawnDelaySeconds};
+  const auto car = TemplateLoader::LoadCar(carId);
+  if (!car) {
+    engine::log::Error("[CarPreview::UpdatePreview] No model for car '{0}'", carId);
+    co_return;
+  }
+  engine::GameObject* point = _modelPoint ? _modelPoint.Get() : GetGameObject();
+  engine::GameObject* model = car->Instantiate(*GetGameObject()->GetScene(), &point->GetTransform());
+  if (!model) co_return;
+  Park(*model);
+  _model = model;
+  ++_spawnCount;
+  Apply();
+}
+
+void CarPreview::Park(engine::GameObject& model) {
+  if (auto* body = model.GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+  if (auto* controller = model.GetComponent<CarController>()) controller->SetEnabled(false);
+}
+
+void CarPreview::Apply() {
+  ++_applyCount;
+  // The paint, wheels and plate are put on by the customization screens; the
+  // model only needs to carry the data they read.
+}
+
+}  // namespace game
