@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/screens/hud/ButtonEmulator.hpp"
+#include "game/screens/hud/HudButtonEmulator.hpp"
 #include "game/screens/hud/ButtonsView.hpp"
 #include "game/screens/hud/ConsumableButton.hpp"
 #include "game/screens/hud/HudButtons.hpp"
@@ -101,8 +101,8 @@ TEST_F(HudControlsTest, SteeringRampsFromFullLeftToFullRightInAFifthOfASecond) {
 }
 
 TEST_F(HudControlsTest, KeysPressTheSameButtonsAsTheScreen) {
-  gas->GetGameObject()->AddComponent<game::ButtonEmulator>()->Setup(gas, game::BindCode::Acceleration);
-  left->GetGameObject()->AddComponent<game::ButtonEmulator>()->Setup(left, game::BindCode::Left);
+  gas->GetGameObject()->AddComponent<game::HudButtonEmulator>()->Setup(gas, game::BindCode::Acceleration);
+  left->GetGameObject()->AddComponent<game::HudButtonEmulator>()->Setup(left, game::BindCode::Left);
   int clicks = 0;
   auto clicked = gas->Clicked.Subscribe([&] { ++clicks; });
   game::MovementController movement(*car, *view);

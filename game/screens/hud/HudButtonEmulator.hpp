@@ -15,7 +15,7 @@ namespace game {
 class ButtonController;
 class ConsumableButton;
 
-class ButtonEmulator : public engine::Component {
+class HudButtonEmulator : public engine::Component {
  public:
   void Visit(engine::Archive& a) override;
   void Start() override;
@@ -44,7 +44,7 @@ class ButtonEmulator : public engine::Component {
 };
 
 // The nitro key toggles the gauge button; its pressed look follows the gauge.
-class ConsumableButtonEmulator : public ButtonEmulator {
+class HudConsumableButtonEmulator : public HudButtonEmulator {
  public:
   void Visit(engine::Archive& a) override;
   void Update() override;

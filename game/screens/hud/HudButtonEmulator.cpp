@@ -1,4 +1,4 @@
-#include "game/screens/hud/ButtonEmulator.hpp"
+#include "game/screens/hud/HudButtonEmulator.hpp"
 
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
@@ -22,10 +22,10 @@ constexpr int kKeyPointer = -100;
 
 }  // namespace
 
-STREETLINE_COMPONENT(ButtonEmulator);
-STREETLINE_COMPONENT(ConsumableButtonEmulator);
+STREETLINE_COMPONENT(HudButtonEmulator);
+STREETLINE_COMPONENT(HudConsumableButtonEmulator);
 
-void ButtonEmulator::Visit(engine::Archive& a) {
+void HudButtonEmulator::Visit(engine::Archive& a) {
   a.Field("_button", _button);
   a.Field("_bind", _bind);
   a.Field("_action", _action);
@@ -34,7 +34,7 @@ void ButtonEmulator::Visit(engine::Archive& a) {
   a.Field("_keyLabel", _keyLabel);
 }
 
-void ButtonEmulator::Start() {
+void HudButtonEmulator::Start() {
   // The key hint is a desktop thing; phones have no keys to show.
   if (engine::UiText* label = _keyLabel.Get()) {
     const bool shown = !ApplicationHelper::IsMobilePlatform() && _bind != BindCode::None;
@@ -43,16 +43,16 @@ void ButtonEmulator::Start() {
   }
 }
 
-bool ButtonEmulator::Acting() { return !ApplicationHelper::IsMobilePlatform() && InputHelper::Instance().IsActive(); }
+bool HudButtonEmulator::Acting() { return !ApplicationHelper::IsMobilePlatform() && InputHelper::Instance().IsActive(); }
 
-bool ButtonEmulator::Held() const {
+bool HudButtonEmulator::Held() const {
   if (_bind != BindCode::None && InputBindHelper::GetBind(_bind)) return true;
   const InputHelper& input = InputHelper::Instance();
   if (!_action.empty() && input.GetButton(_action)) return true;
   return !_axis.empty() && input.GetAxis(_axis) * _axisSign > kStickPress;
 }
 
-void ButtonEmulator::Press(ButtonController& button, bool down) {
+void HudButtonEmulator::Press(ButtonController& button, bool down) {
   // Only the changes are sent, so a mouse holding the same button is not let go each frame.
   if (down == _pressed) return;
   _pressed = down;
@@ -62,7 +62,7 @@ void ButtonEmulator::Press(ButtonController& button, bool down) {
   else button.OnPointerUp(data);
 }
 
-void ButtonEmulator::Update() {
+void HudButtonEmulator::Update() {
   ButtonController* button = _button.Get();
   if (!button || !Acting()) return;
   const bool held = Held();
@@ -75,17 +75,17 @@ void ButtonEmulator::Update() {
   Press(*button, held);
 }
 
-void ButtonEmulator::OnDisable() {
+void HudButtonEmulator::OnDisable() {
   if (ButtonController* button = _button.Get(); button && _pressed) Press(*button, false);
   _wasHeld = false;
 }
 
-void ConsumableButtonEmulator::Visit(engine::Archive& a) {
-  ButtonEmulator::Visit(a);
+void HudConsumableButtonEmulator::Visit(engine::Archive& a) {
+  HudButtonEmulator::Visit(a);
   a.Field("_consumable", _consumable);
 }
 
-void ConsumableButtonEmulator::Update() {
+void HudConsumableButtonEmulator::Update() {
   ButtonController* button = _button.Get();
   ConsumableButton* consumable = _consumable.Get();
   if (!button || !consumable || !Acting()) return;
