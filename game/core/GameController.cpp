@@ -8,6 +8,9 @@
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/core/ObjectLoader.hpp"
 #include "game/core/TimeHelper.hpp"
+#include "game/screens/hud/ButtonsView.hpp"
+#include "game/screens/hud/HudWindow.hpp"
+#include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"
@@ -65,6 +68,7 @@ void GameController::Start() {
   }
   if (game::CarController::UpgradesSource) CarController->Init(game::CarController::UpgradesSource());
   else CarController->Init(CarUpgrades{});
+  ShowHud();
   CarController->InitializeMe();
   if (_cameraController) {
     CameraController::CameraZOfCurrentCar = [carId] {
@@ -75,11 +79,24 @@ void GameController::Start() {
     _cameraController->Initialize(*CarController);
     CameraController::NextCameraPressed = [] { return InputHelper::Instance().GetButtonDown("NextCamera"); };
   }
-  if (_input) _input->Initialize(*CarController);
+  if (_input) {
+    // Drive through the HUD's buttons when there is a HUD; otherwise the keys and gamepad directly.
+    if (HudWindow* hud = HudWindow::Instance()) _input->UseControls(hud->Layout());
+    _input->Initialize(*CarController);
+  }
   game::CarController* car = CarController;
   _timeStopped = TimeHelper::TimeStopped().Subscribe([car] { car->EnableSounds(false); });
   _timeStarted = TimeHelper::TimeStarted().Subscribe([car] { car->EnableSounds(true); });
   engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
+}
+
+void GameController::ShowHud() {
+  auto* windows = WindowsController::Instance();
+  if (!windows) return;
+  engine::Transform* camera = nullptr;
+  if (CameraController* rig = _cameraController.Get())
+    if (engine::GameObject* main = rig->MainCamera.Get()) camera = &main->GetTransform();
+  windows->Show(WindowType::Hud, HudParameters(CarController, camera));
 }
 
 void GameController::OnDestroy() {

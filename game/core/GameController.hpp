@@ -34,6 +34,8 @@ class GameController : public LocalSingletonBehaviour<GameController> {
 
  private:
   engine::GameObject* FindSpawnPoint() const;
+  // Opens the HUD with the car and the main camera (when the scene has windows).
+  void ShowHud();
   static int ResolveCurrentCarId();
   engine::Subscription _timeStopped, _timeStarted;
 };

@@ -16,6 +16,8 @@ class IDriveControls {
   virtual bool NitroActive() const = 0;
   // Reads this frame's presses; raises the events below.
   virtual void Poll() {}
+  // Turns the four switches on once the car listens to them.
+  virtual void InitSwitches() {}
 
   engine::Event<> PauseClicked, ResetClicked, RepairClicked, MapClicked;
   // Switches raise only when their value changes.

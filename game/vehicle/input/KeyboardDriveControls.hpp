@@ -14,7 +14,7 @@ class KeyboardDriveControls : public IDriveControls {
   void Poll() override;
 
   // The four switches start on, as the HUD's do once the controls are set up.
-  void InitSwitches();
+  void InitSwitches() override;
 
  private:
   void Toggle(bool& state, engine::Event<bool>& event);

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "game/core/ApplicationHelper.hpp"
+#include "game/core/AudioController.hpp"
+#include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
 
@@ -16,6 +19,19 @@ MovementController::MovementController(CarController& controller, IDriveControls
   _subscriptions.push_back(_layout.WheelsSwitched.Subscribe([car](bool on) { car->SwitchStiffness(on); }));
   _subscriptions.push_back(_layout.AbsSwitched.Subscribe([car](bool on) { car->EnableAbs(on); }));
   _subscriptions.push_back(_layout.EspSwitched.Subscribe([car](bool on) { car->EnableEsp(on); }));
+  // On desktop the back key (Escape) pauses through the window manager; the button itself only pauses on phones.
+  _subscriptions.push_back(_layout.PauseClicked.Subscribe([] {
+    if (!ApplicationHelper::IsMobilePlatform())
+      return;
+    if (auto* windows = WindowsController::Instance()) windows->Back(WindowType::Hud);
+  }));
+  _subscriptions.push_back(_layout.MapClicked.Subscribe([] {
+    if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Map);
+  }));
+  _subscriptions.push_back(_layout.SoundSwitched.Subscribe([](bool on) {
+    if (on) AudioController::Instance()->PlayGameplayMusic();
+    else AudioController::Instance()->StopMusic();
+  }));
 }
 
 MovementController::~MovementController() = default;

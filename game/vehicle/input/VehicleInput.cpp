@@ -23,7 +23,7 @@ void VehicleInput::Initialize(CarController& car) {
     controls = _keyboard.get();
   }
   _movementController = std::make_unique<MovementController>(car, *controls);
-  if (_keyboard) _keyboard->InitSwitches();
+  controls->InitSwitches();
   if (ApplicationHelper::IsMobilePlatform()) _rotationController = std::make_unique<MobileRotationController>();
   else _rotationController = std::make_unique<DesktopRotationController>();
   car.MovementControl = _movementController.get();

@@ -1,0 +1,116 @@
+#include "game/screens/dialogs/PauseMenuWindow.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/Archive.hpp"
+#include "engine/core/ArchiveRef.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "game/core/GameplayStarter.hpp"
+#include "game/core/TimeHelper.hpp"
+#include "game/data/UnitsConverters.hpp"
+#include "game/localization/LocalizationController.hpp"
+#include "game/screens/hud/DashboardView.hpp"
+#include "game/ui/Labels.hpp"
+#include "game/ui/WindowsController.hpp"
+
+namespace game {
+
+STREETLINE_COMPONENT(PauseMenuWindow);
+
+void PauseMenuWindow::Visit(engine::Archive& a) {
+  a.Field("_garageButton", _garageButton);
+  a.Field("_leaveRaceButton", _leaveRaceButton);
+  a.Field("_continueButton", _continueButton);
+  a.Field("_restartRaceButton", _restartRaceButton);
+  a.Field("_settingsButton", _settingsButton);
+  a.Field("_driveLabel", _driveLabel);
+  a.Field("_driftLabel", _driftLabel);
+  a.Field("_jumpLabel", _jumpLabel);
+  a.Field("_progressLabel", _progressLabel);
+  a.Field("_progressBar", _progressBar);
+}
+
+std::vector<std::string> PauseMenuWindow::DistanceArguments(UnitsSystem units, float metres,
+                                                            std::string_view descriptionKey) {
+  const UnitValue distance = UnitsConverters::MToKm(units, metres);
+  return {LocalizationController::Get(descriptionKey), fmt::format("{0:.2f}", distance.Value),
+          LocalizationController::Get(distance.LabelKey)};
+}
+
+void PauseMenuWindow::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action) {
+  if (engine::UiButton* b = button.Get()) _subscriptions.push_back(b->Clicked.Subscribe(std::move(action)));
+}
+
+void PauseMenuWindow::Init() {
+  WindowParameterized::Init();
+  OnClick(_garageButton, [] { GameplayStarter::Instance().LeaveGameplay(); });
+  OnClick(_continueButton, [this] { Back(); });
+  OnClick(_leaveRaceButton, [this] {
+    Back();
+    if (LeaveRace) LeaveRace();
+  });
+  OnClick(_restartRaceButton, [this] {
+    Back();
+    if (RestartRace) RestartRace();
+  });
+  OnClick(_settingsButton, [] {
+    if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Options);
+  });
+}
+
+void PauseMenuWindow::Show() {
+  WindowParameterized::Show();
+  TimeHelper::StopTime();
+  ShowStatistics();
+  ShowCareer();
+  const bool race = IsRaceActive && IsRaceActive();
+  auto show = [](const engine::Ref<engine::UiButton>& button, bool shown) {
+    if (engine::UiButton* b = button.Get()) b->GetGameObject()->SetActive(shown);
+  };
+  show(_garageButton, !race);
+  show(_settingsButton, !race);
+  show(_leaveRaceButton, race);
+  show(_restartRaceButton, race);
+}
+
+void PauseMenuWindow::Hide() {
+  WindowParameterized::Hide();
+  TimeHelper::StartTime();
+}
+
+void PauseMenuWindow::ShowStatistics() {
+  const std::optional<DriveStatisticsValues> statistics =
+      StatisticsSource ? StatisticsSource(Parameters.Car()) : std::nullopt;
+  const UnitsSystem units = SpeedometerView::CurrentUnits();
+  const struct {
+    const engine::Ref<FormattedLabel>& label;
+    float metres;
+    const char* key;
+  } lines[] = {{_driveLabel, statistics ? statistics->Drive : 0, "ui.distance"},
+               {_driftLabel, statistics ? statistics->Drift : 0, "ui.drift"},
+               {_jumpLabel, statistics ? statistics->Jump : 0, "ui.jump"}};
+  for (const auto& line : lines) {
+    FormattedLabel* label = line.label.Get();
+    if (!label) continue;
+    label->GetGameObject()->SetActive(statistics.has_value());
+    if (!statistics) continue;
+    const auto arguments = DistanceArguments(units, line.metres, line.key);
+    label->UpdateText(fmt::vformat(label->Format(), fmt::make_format_args(arguments[0], arguments[1], arguments[2])));
+  }
+}
+
+void PauseMenuWindow::ShowCareer() {
+  const std::optional<std::pair<int, int>> career = CareerSource ? CareerSource() : std::nullopt;
+  const bool shown = career && career->second > 0;
+  if (FormattedLabel* label = _progressLabel.Get()) label->GetGameObject()->SetActive(shown);
+  if (CommonBar* bar = _progressBar.Get()) bar->GetGameObject()->SetActive(shown);
+  if (!shown) return;
+  const float share = static_cast<float>(career->first) / static_cast<float>(career->second);
+  if (FormattedLabel* label = _progressLabel.Get())
+    label->UpdateText(LocalizationController::Get("ui.career", fmt::format("{0:.0f}", share * 100)));
+  if (CommonBar* bar = _progressBar.Get()) bar->UpdateValue(share, 1);
+}
+
+}  // namespace game
