@@ -74,7 +74,8 @@ void HudWindow::Show() {
 }
 
 void HudWindow::Back() {
-  if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Pause, PauseParameters(Parameters.Car()));
+  // The shipped pause window takes no parameters yet; the car-aware one (PauseMenuWindow) waits for its template.
+  if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Pause);
 }
 
 }  // namespace game

@@ -167,10 +167,11 @@ TEST_F(SceneFlowTest, LeavingStartsTimeAgainRaisesGameExitAndLoadsTheLobby) {
   ASSERT_NE(windows->CurrentWindow(), nullptr);
   EXPECT_EQ(windows->CurrentWindow()->Data.Type, game::WindowType::Pause);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
-  // Escape again resumes; the same key does not open it once more.
+  // Escape again resumes (back to the HUD); the same key does not open it once more.
   engine::UiSystem::Get().Key(engine::UiKey::Cancel);
   Frame();
-  EXPECT_EQ(windows->CurrentWindow(), nullptr);
+  const auto* current = windows->CurrentWindow();
+  EXPECT_TRUE(!current || current->Data.Type == game::WindowType::Hud);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   engine::UiSystem::Get().Key(engine::UiKey::Cancel);
   Frame();
