@@ -6,7 +6,7 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/ui/UiAspectRatioFitter.hpp"
+#include "engine/ui/UiRatioFitter.hpp"
 #include "engine/ui/UiImage.hpp"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.hpp"
 
 namespace engine {
-class UiAspectRatioFitter;
+class UiRatioFitter;
 class UiImage;
 }  // namespace engine
 
@@ -28,7 +28,7 @@ class SplashScreenController : public engine::Component {
 
  private:
   engine::Ref<engine::UiImage> _image;
-  engine::Ref<engine::UiAspectRatioFitter> _fitter;
+  engine::Ref<engine::UiRatioFitter> _fitter;
   std::vector<SplashScreenData> _items;
 };
 

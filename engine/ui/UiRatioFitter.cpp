@@ -1,4 +1,4 @@
-#include "engine/ui/UiAspectRatioFitter.hpp"
+#include "engine/ui/UiRatioFitter.hpp"
 
 #include "engine/core/Archive.hpp"
 #include "engine/core/ComponentRegistry.hpp"
@@ -6,14 +6,14 @@
 
 namespace engine {
 
-STREETLINE_COMPONENT(UiAspectRatioFitter);
+STREETLINE_COMPONENT(UiRatioFitter);
 
-void UiAspectRatioFitter::Visit(Archive& a) {
+void UiRatioFitter::Visit(Archive& a) {
   a.Field("_mode", _mode);
   a.Field("_aspectRatio", _aspectRatio);
 }
 
-glm::vec2 UiAspectRatioFitter::SizeFor(glm::vec2 parent, float aspectRatio, Mode mode) {
+glm::vec2 UiRatioFitter::SizeFor(glm::vec2 parent, float aspectRatio, Mode mode) {
   if (aspectRatio <= 0 || parent.x <= 0 || parent.y <= 0) return parent;
   const bool wider = parent.x / parent.y > aspectRatio;
   // Fitting keeps the smaller of the two sizes, covering the larger.
@@ -21,7 +21,7 @@ glm::vec2 UiAspectRatioFitter::SizeFor(glm::vec2 parent, float aspectRatio, Mode
   return byHeight ? glm::vec2(parent.y * aspectRatio, parent.y) : glm::vec2(parent.x, parent.x / aspectRatio);
 }
 
-bool UiAspectRatioFitter::ArrangeChildren(RectTransform& self) {
+bool UiRatioFitter::ArrangeChildren(RectTransform& self) {
   const RectTransform* parent = self.ParentRect();
   if (!parent) return false;
   const glm::vec2 size = SizeFor(parent->Rect().Size(), _aspectRatio, _mode);

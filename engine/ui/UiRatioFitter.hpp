@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class UiAspectRatioFitter : public Component, public UiLayoutController {
+class UiRatioFitter : public Component, public UiLayoutController {
  public:
   enum class Mode { FitInParent = 0, EnvelopeParent = 1 };
   void Visit(Archive& a) override;
@@ -25,5 +25,5 @@ class UiAspectRatioFitter : public Component, public UiLayoutController {
 
 }  // namespace engine
 
-STREETLINE_ENUM_NAMES(engine::UiAspectRatioFitter::Mode, {engine::UiAspectRatioFitter::Mode::FitInParent, "FitInParent"},
-                      {engine::UiAspectRatioFitter::Mode::EnvelopeParent, "EnvelopeParent"});
+STREETLINE_ENUM_NAMES(engine::UiRatioFitter::Mode, {engine::UiRatioFitter::Mode::FitInParent, "FitInParent"},
+                      {engine::UiRatioFitter::Mode::EnvelopeParent, "EnvelopeParent"});
