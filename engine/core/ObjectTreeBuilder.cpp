@@ -61,18 +61,8 @@ void ObjectTreeBuilder::ApplyNode(const Json& node, GameObject& object, std::vec
   if (auto tag = node.find("tag"); tag != node.end() && tag->is_string()) object.SetTag(tag->get<std::string>());
   if (auto a = node.find("active"); a != node.end() && a->is_boolean()) object.SetActive(a->get<bool>());
 
-  struct Pose {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-    void Visit(Archive& a) {
-      a.Field("position", position);
-      a.Field("rotation", rotation);
-      a.Field("scale", scale);
-    }
-  };
   Transform& t = object.GetTransform();
-  Pose pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  LocalPose pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
   JsonReader poseReader(node);
   poseReader.Root(pose);
   if (poseReader.Failed()) log::Error("[ObjectTreeBuilder::Build] '{0}' {1}: {2}", _source, object.Name(), poseReader.Error());

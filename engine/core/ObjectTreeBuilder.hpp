@@ -11,6 +11,18 @@ class GameObject;
 class Scene;
 class Transform;
 
+// The transform of a tree node as the tree format writes it.
+struct LocalPose {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+  void Visit(Archive& a) {
+    a.Field("position", position);
+    a.Field("rotation", rotation);
+    a.Field("scale", scale);
+  }
+};
+
 class ObjectTreeBuilder {
  public:
   ObjectTreeBuilder(Scene& scene, std::string source) : _scene(scene), _source(std::move(source)) {}

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/ui/UiUtf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace engine {
 namespace {

@@ -35,21 +35,10 @@ class SubtreeWriter : public JsonWriter {
   const GameObject& _root;
 };
 
-struct Pose {
-  glm::vec3 position;
-  glm::quat rotation;
-  glm::vec3 scale;
-  void Visit(Archive& a) {
-    a.Field("position", position);
-    a.Field("rotation", rotation);
-    a.Field("scale", scale);
-  }
-};
-
 Json Describe(const GameObject& object, const GameObject& root) {
   SubtreeWriter poseWriter(root);
   const Transform& t = object.GetTransform();
-  Pose pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  LocalPose pose{t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
   poseWriter.Root(pose);
   Json node = poseWriter.Result();
   node["name"] = object.Name();

@@ -8,7 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
-#include "engine/ui/UiUtf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace engine {
 

@@ -6,14 +6,7 @@
 namespace game {
 namespace {
 
-EconomyServices::Backend& Installed() {
-  static EconomyServices::Backend* backend = [] {
-    static EconomyServices::Backend instance;
-    SingletonRegistry::AddReset([] { instance = {}; });
-    return &instance;
-  }();
-  return *backend;
-}
+EconomyServices::Backend& Installed() { return LastingState<EconomyServices::Backend>(); }
 
 void NotBuiltYet(const char* method, const char* service) {
   engine::log::Info("[EconomyServices::{0}] {1} is not built yet", method, service);

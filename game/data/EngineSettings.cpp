@@ -14,14 +14,7 @@ struct State {
   std::map<std::string, float, std::less<>> mixerVolumes;
 };
 
-State& GetState() {
-  static State* state = [] {
-    static State instance;
-    SingletonRegistry::AddReset([] { instance = State{}; });
-    return &instance;
-  }();
-  return *state;
-}
+State& GetState() { return LastingState<State>(); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/localization/ArabicTable.hpp"
-#include "game/localization/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace game {
 namespace {
@@ -244,18 +244,18 @@ std::string WithoutBracketedParts(std::string_view str) {
 }  // namespace
 
 std::string ArabicFixer::Fix(std::string_view str) {
-  std::u32string text = utf8::Decode(WithoutBracketedParts(str));
+  std::u32string text = engine::utf8::Decode(WithoutBracketedParts(str));
   std::replace(text.begin(), text.end(), kArabicYeh, kFarsiYeh);
   text = ShapeLines(text, false, true);
   std::erase(text, kZeroWidthNonJoiner);
   for (char32_t& c : text) {
     if (c >= kArabicIndicZero && c <= kArabicIndicZero + 9) c = kPersianZero + (c - kArabicIndicZero);
   }
-  return utf8::Encode(text);
+  return engine::utf8::Encode(text);
 }
 
 std::string ArabicFixer::Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers) {
-  return utf8::Encode(ShapeLines(utf8::Decode(str), showTashkeel, useHinduNumbers));
+  return engine::utf8::Encode(ShapeLines(engine::utf8::Decode(str), showTashkeel, useHinduNumbers));
 }
 
 std::string ArabicFixer::Fix(std::string_view str, bool rtl) {
@@ -272,7 +272,7 @@ std::string ArabicFixer::Fix(std::string_view str, bool rtl) {
   while (true) {
     const std::size_t end = str.find(' ', start);
     const std::string_view word = str.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const std::u32string letters = utf8::Decode(word);
+    const std::u32string letters = engine::utf8::Decode(word);
     // Lower-casing keeps a cased letter a letter, so the test reduces to "is cased".
     if (!letters.empty() && IsCasedLetter(letters[letters.size() / 2])) {
       flush();

@@ -22,14 +22,7 @@ struct State {
   bool loaded = false;
 };
 
-State& GetState() {
-  static State* state = [] {
-    static State instance;
-    SingletonRegistry::AddReset([] { instance = State{}; });
-    return &instance;
-  }();
-  return *state;
-}
+State& GetState() { return LastingState<State>(); }
 
 // No empty and no repeated names; every problem is logged.
 bool Validate(const std::vector<std::string>& names, std::string_view title) {

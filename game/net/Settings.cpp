@@ -12,14 +12,7 @@ struct State {
   bool UseCustomTransport = false;
 };
 
-State& GetState() {
-  static State* state = [] {
-    static State instance;
-    SingletonRegistry::AddReset([] { instance = State{}; });
-    return &instance;
-  }();
-  return *state;
-}
+State& GetState() { return LastingState<State>(); }
 
 template <class T>
 T ValueOrFail(const std::optional<T>& value, const char* message) {

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiText.hpp"
 #include "engine/ui/UiTween.hpp"
-#include "engine/ui/UiUtf8.hpp"
+#include "engine/core/Utf8.hpp"
 #include "game/ui/GameSprites.hpp"
 #include "game/ui/OverlayCanvas.hpp"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/localization/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 namespace {
 
-std::string U(std::u32string_view text) { return game::utf8::Encode(text); }
+std::string U(std::u32string_view text) { return engine::utf8::Encode(text); }
 
 struct ShapeCase {
   const char* name;
