@@ -153,7 +153,7 @@ int RunSceneFlow(ScenarioContext& context) {
     return flow.Stop("Escape did not open the pause with game time stopped");
   flow.Stage("pause");
   if (!flow.Wait(1)) return flow.Stop("Stopped in the pause");
-  if (!flow.Click(Child(Current(), "Panel/Buttons/LobbyButton"))) return flow.Stop("No lobby button in the pause");
+  if (!flow.Click(Child(Current(), "Panel/Buttons/GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!flow.WaitFor([&] { return engine::Runtime::Get().ActiveScene().Name() == lobby; }, 30))
     return flow.Stop("The lobby never came back");
   if (!flow.WaitFor([] { return CurrentIs(WindowType::Lobby) && !Loading(); }, 10))
