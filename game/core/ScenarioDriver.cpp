@@ -8,7 +8,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
@@ -67,26 +66,41 @@ void ScenarioDriver::Stage(const std::string& name, const std::string& extra) co
                              _context.Elapsed(), extra.empty() ? "" : ",", extra));
 }
 
+namespace {
+// Whether a click at the pixel would land on the object (or inside it).
+bool Reaches(engine::GameObject& object, glm::vec2 pixel) {
+  const auto hit = engine::UiSystem::Get().Raycast(pixel);
+  if (!hit || !hit->graphic) return false;
+  for (engine::Transform* at = &hit->graphic->GetTransform(); at; at = at->Parent())
+    if (at->GetGameObject() == &object) return true;
+  return false;
+}
+}  // namespace
+
 bool ScenarioDriver::Click(engine::GameObject* object) {
   auto* rect = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
   auto& ui = engine::UiSystem::Get();
-  const float scale = ui.ScaleOf(*rect);
-  const glm::vec2 centre = rect->WorldRect().Center();
-  const glm::vec2 pixel{centre.x * scale, ui.ScreenSize().y - centre.y * scale};
-  ui.PointerDown(-1, pixel);
+  const auto pixel = [&] {
+    const float scale = ui.ScaleOf(*rect);
+    const glm::vec2 centre = rect->WorldRect().Center();
+    return glm::vec2{centre.x * scale, ui.ScreenSize().y - centre.y * scale};
+  };
+  // What a player sees is laid out: widgets shown this frame move at the next layout.
+  // A fade may still cover the screen for a few frames.
+  if (!WaitFor([&] { return ui.Layout(), Reaches(*object, pixel()); }, 3)) {
+    engine::log::Error("[ScenarioDriver] '{0}' cannot be clicked: it is covered or off screen", object->Name());
+    return false;
+  }
+  ui.PointerDown(-1, pixel());
   if (!Frame()) return false;
-  ui.PointerUp(-1, pixel);
+  ui.PointerUp(-1, pixel());
   return Frame();
 }
 
-bool ScenarioDriver::HoldKey(std::string_view key, double seconds) {
-  engine::Input* input = engine::Input::Current();
-  if (!input) return false;
-  input->InjectKey(key, true);
-  const bool ran = Wait(seconds);
-  input->InjectKey(key, false);
-  return ran && Frame();
+bool ScenarioDriver::PressBack() {
+  engine::UiSystem::Get().Key(engine::UiKey::Cancel);
+  return Frame() && Frame();
 }
 
 WindowSimple* ScenarioDriver::CurrentWindow() {
@@ -117,11 +131,15 @@ engine::GameObject* ScenarioDriver::Find(std::string_view name) {
   return nullptr;
 }
 
-std::string ScenarioDriver::TextOf(std::string_view name) {
-  engine::GameObject* object = Find(name);
+namespace {
+std::string TextIn(engine::GameObject* object) {
   auto* text = object ? object->GetComponent<engine::UiText>() : nullptr;
   return text ? text->Text() : std::string();
 }
+}  // namespace
+
+std::string ScenarioDriver::TextOf(std::string_view name) { return TextIn(Find(name)); }
+std::string ScenarioDriver::TextAt(const char* path) { return TextIn(Child(path)); }
 
 bool ScenarioDriver::SceneLoading() {
   auto* loading = GlobalSceneLoading::Instance();

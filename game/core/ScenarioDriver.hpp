@@ -37,8 +37,8 @@ class ScenarioDriver {
 
   // Presses and releases the mouse at the middle of a UI element; false if it is missing or hidden.
   bool Click(engine::GameObject* object);
-  // Holds a key for the given frames of the real input.
-  bool HoldKey(std::string_view key, double seconds);
+  // The back key as the window system gets it (Escape on a keyboard), and the frames it takes.
+  bool PressBack();
 
   static WindowSimple* CurrentWindow();
   static bool CurrentIs(WindowType type);
@@ -48,6 +48,8 @@ class ScenarioDriver {
   static engine::GameObject* Find(std::string_view name);
   // The text of a UI text element found by name (empty when missing).
   static std::string TextOf(std::string_view name);
+  // The text of the UI text element at a path under the current window (empty when missing).
+  static std::string TextAt(const char* path);
   static bool SceneLoading();
 
  private:

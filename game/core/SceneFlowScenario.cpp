@@ -1,5 +1,5 @@
 // `--scenario scene-flow`: the normal start, then the way a player goes through
-// the scenes: the lobby (a toast and a dialog over it), Play, gameplay (a toast
+// the scenes: the lobby (a toast and a dialog over it), Play and free mode, gameplay (a toast
 // and a dialog), the pause on Escape, and back to the lobby. Clicks go in at
 // the buttons' places on the screen. With --seconds the run stops there (the
 // screenshot of --screenshot shows that moment).
@@ -10,7 +10,6 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/core/GameplayStarter.hpp"
 #include "game/core/ScenarioDriver.hpp"
 #include "game/core/SceneReferences.hpp"
@@ -55,7 +54,9 @@ int RunSceneFlow(ScenarioContext& context) {
   flow.Stage("lobby");
   if (int code = ToastAndDialog(flow, "Welcome to Streetline", "Ready to hit the streets?"); code >= 0) return code;
 
-  if (!flow.Click(Flow::Child("PlayButton"))) return flow.Stop("No Play button to click");
+  if (!flow.Click(Flow::Child("PlayButton")) || !flow.WaitForWindow(WindowType::Multiplayer))
+    return flow.Stop("Play did not open the mode window");
+  if (!flow.Click(Flow::Find("Free"))) return flow.Stop("No free mode button");
   if (!Flow::SceneLoading()) return flow.Stop("Play did not start the loading screen");
   flow.Stage("loading");
   if (!flow.WaitForScene(gameplay))
@@ -71,8 +72,7 @@ int RunSceneFlow(ScenarioContext& context) {
   if (!flow.Wait(1)) return flow.Stop("Stopped in gameplay");
   if (int code = ToastAndDialog(flow, "Checkpoint reached", "Drive to the next checkpoint?"); code >= 0) return code;
 
-  engine::UiSystem::Get().Key(engine::UiKey::Cancel);
-  if (!flow.Frame() || !flow.Frame()) return flow.Stop("Stopped before the pause");
+  if (!flow.PressBack()) return flow.Stop("Stopped before the pause");
   if (!Flow::CurrentIs(WindowType::Pause) || engine::Time::TimeScale() != 0)
     return flow.Stop("Escape did not open the pause with game time stopped");
   flow.Stage("pause");
