@@ -24,6 +24,7 @@
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/data/UserUpgrades.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -157,7 +158,10 @@ int DriveInFreeMode(Flow& flow) {
   GameController* game = GameController::Instance();
   CarController* car = game ? game->CarController : nullptr;
   if (!car) return flow.Stop("No player car");
-  flow.Stage("gameplay", fmt::format(R"("car":{})", UserData::Instance().CurrentCarId().Value()));
+  const std::string brake = Flow::TextAt("DesktopLayout/VerticalAxis/BrakeButton/Caption");
+  flow.Stage("gameplay", fmt::format(R"("car":{},"brake_caption":"{}")", UserData::Instance().CurrentCarId().Value(), brake));
+  if (brake != LocalizationController::Get("ui.hud.brake") || brake == "BRAKE")
+    return flow.Stop("The HUD is not in the chosen language");
   // Full throttle on the accelerate key, read between two gear changes.
   engine::Input* input = engine::Input::Current();
   if (!input) return flow.Stop("No input");
