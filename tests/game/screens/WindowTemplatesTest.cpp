@@ -260,6 +260,14 @@ TEST_F(WindowTemplatesTest, PauseShowsTheDriveStatisticsAndCareerWhenTheyExist) 
   EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(WindowTemplatesTest, PauseDistancesReadInKilometresOrMiles) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Metric, 12500, "ui.distance"),
+            (Lines{"Distance", "12.50", "km"}));
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Imperial, 12500, "ui.jump"), (Lines{"Jump", "7.77", "mi"}));
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Metric, 0, "ui.drift"), (Lines{"Drift", "0.00", "km"}));
+}
+
 TEST_F(WindowTemplatesTest, DoubleRewardDoublesOnYesAndTakesTheSingleRewardOnNoOrBack) {
   OpenHud();
   int yes = 0, no = 0;
