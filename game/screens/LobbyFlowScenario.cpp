@@ -2,7 +2,7 @@
 // the real widgets: the lobby with the default car, browsing the cars, buying
 // one (or being sent to the bank when short), an upgrade and nitro, a change
 // of language (Arabic shaped, then German), free mode, a drive with the HUD,
-// the pause, and back to the lobby.
+// the HUD's pause button, and back to the lobby.
 // `--scenario lobby-flow-restarted`, run on the same home afterwards, checks
 // that every purchase and the language survived the restart.
 #include <fmt/format.h>
@@ -183,9 +183,11 @@ int DriveInFreeMode(Flow& flow) {
 }
 
 int PauseAndLeave(Flow& flow) {
-  if (!flow.PressBack()) return flow.Stop("Stopped before the pause");
+  // The HUD's pause button under the mouse (scene-flow pauses with Escape).
+  if (!flow.Click(Flow::Child("DesktopLayout/PauseButton")) || !flow.Frame())
+    return flow.Stop("No pause button on the HUD");
   if (!Flow::CurrentIs(WindowType::Pause) || engine::Time::TimeScale() != 0)
-    return flow.Stop("Escape did not open the pause with game time stopped");
+    return flow.Stop("The pause button did not open the pause with game time stopped");
   flow.Stage("pause");
   if (!flow.Click(Flow::Find("GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!ReachLobby(flow)) return flow.Stop("The lobby did not come back");

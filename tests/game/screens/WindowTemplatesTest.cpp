@@ -223,15 +223,15 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(WindowTemplatesTest, PauseSettingsOpenTheGameOptionsAndStopTimeAgainOnTheWayBack) {
+TEST_F(WindowTemplatesTest, PauseSettingsOpenTheGameOptionsWithGameTimeStillStopped) {
   OpenHud();
   engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
   ASSERT_NE(pause, nullptr);
   ClickOn(At(pause, "Panel/Buttons/SettingsButton"));
   ASSERT_TRUE(CurrentIs(game::WindowType::Options));
   EXPECT_EQ(dynamic_cast<game::OptionsWindow*>(windows->CurrentWindow())->Tab(), game::OptionsTabType::Game);
-  // The options are a full window: the pause under them is hidden, so game time runs.
-  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  // The options are a popup: the pause stays under them, so the car stands still.
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
   windows->Back();
   EXPECT_TRUE(CurrentIs(game::WindowType::Pause));
   EXPECT_EQ(engine::Time::TimeScale(), 0);
