@@ -89,6 +89,9 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, glm::vec4 
 
 const Sprite* SpriteAtlas::Find(const std::string& name) const {
   auto it = _sprites.find(name);
+  // Content names sprites by resource path ("Icons/T_Cash"); the atlas keys them by file name.
+  if (it == _sprites.end())
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) it = _sprites.find(name.substr(slash + 1));
   return it == _sprites.end() ? nullptr : &it->second;
 }
 

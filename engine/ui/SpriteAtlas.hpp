@@ -30,6 +30,7 @@ class SpriteAtlas {
   // y up from the sprite's bottom edge and returns straight (not premultiplied) colour.
   bool Add(const std::string& name, int width, int height, glm::vec4 border,
            const std::function<Color(float x, float y)>& paint);
+  // By name, or by the file name at the end of a resource path.
   const Sprite* Find(const std::string& name) const;
   // The white pixel for untextured shapes.
   const Sprite& White() const { return _sprites.at("White"); }

@@ -31,8 +31,13 @@ void UiImage::Visit(Archive& a) {
 void UiImage::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void UiImage::Populate(UiDrawList& list, float alpha) {
-  const Sprite* sprite = UiSystem::Get().Sprites().Find(_sprite);
-  if (!sprite) sprite = &UiSystem::Get().Sprites().White();
+  const Sprite* sprite = _sprite.empty() ? &UiSystem::Get().Sprites().White() : UiSystem::Get().Sprites().Find(_sprite);
+  if (!sprite) {
+    // A white square where an icon should be looks broken: draw nothing and say so once.
+    if (_missingReported != _sprite) log::Warning("[UiImage::Populate] No sprite '{0}' in the atlas", _sprite);
+    _missingReported = _sprite;
+    return;
+  }
   const Color color = Tinted(alpha);
   if (color.a <= 0) return;
   switch (_type) {

@@ -36,6 +36,7 @@ class UiImage : public Graphic {
   void PopulateRadial(UiDrawList& list, const Sprite& sprite, const Color& color);
 
   std::string _sprite = "White";
+  std::string _missingReported;
   UiImageType _type = UiImageType::Simple;
   UiFillMethod _fillMethod = UiFillMethod::Horizontal;
   int _fillOrigin = 0;
