@@ -6,8 +6,10 @@
 #include "engine/core/Scene.hpp"
 #include "game/camera/CameraController.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
+#include "game/core/ApplicationController.hpp"
 #include "game/core/ObjectLoader.hpp"
 #include "game/core/TimeHelper.hpp"
+#include "game/screens/dialogs/PauseParameters.hpp"
 #include "game/screens/hud/ButtonsView.hpp"
 #include "game/screens/hud/HudWindow.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -87,6 +89,11 @@ void GameController::Start() {
   game::CarController* car = CarController;
   _timeStopped = TimeHelper::TimeStopped().Subscribe([car] { car->EnableSounds(false); });
   _timeStarted = TimeHelper::TimeStarted().Subscribe([car] { car->EnableSounds(true); });
+  if (ApplicationController* application = ApplicationController::Instance()) {
+    // Whoever leaves the game (minimised, another window in front) comes back to a stopped car.
+    _applicationPaused = application->Paused.Subscribe([this] { ShowPause(); });
+    _applicationUnfocused = application->UnFocused.Subscribe([this] { ShowPause(); });
+  }
   engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
 }
 
@@ -99,9 +106,18 @@ void GameController::ShowHud() {
   windows->Show(WindowType::Hud, HudParameters(CarController, camera));
 }
 
+void GameController::ShowPause() {
+  auto* windows = WindowsController::Instance();
+  if (!windows || !CarController) return;
+  if (WindowSimple* current = windows->CurrentWindow(); current && current->Data.Type == WindowType::Pause) return;
+  windows->Show(WindowType::Pause, PauseParameters(CarController));
+}
+
 void GameController::OnDestroy() {
   _timeStopped.Reset();
   _timeStarted.Reset();
+  _applicationPaused.Reset();
+  _applicationUnfocused.Reset();
 }
 
 }  // namespace game

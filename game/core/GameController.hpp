@@ -36,8 +36,10 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   engine::GameObject* FindSpawnPoint() const;
   // Opens the HUD with the car and the main camera (when the scene has windows).
   void ShowHud();
+  // The pause with the player's car, unless it is open already.
+  void ShowPause();
   static int ResolveCurrentCarId();
-  engine::Subscription _timeStopped, _timeStarted;
+  engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused;
 };
 
 }  // namespace game

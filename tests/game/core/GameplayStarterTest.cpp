@@ -1,3 +1,4 @@
+#include "game/core/ApplicationController.hpp"
 #include "game/core/GameplayStarter.hpp"
 
 #include <memory>
@@ -196,6 +197,36 @@ TEST_F(SceneFlowTest, LeavingStartsTimeAgainRaisesGameExitAndLoadsTheLobby) {
   EXPECT_FALSE(Loading());
   ASSERT_NE(game::WindowsController::Instance()->CurrentWindow(), nullptr);
   EXPECT_EQ(game::WindowsController::Instance()->CurrentWindow()->Data.Type, game::WindowType::Lobby);
+}
+
+TEST_F(SceneFlowTest, LosingFocusOrMinimisingDuringGameplayOpensThePauseWithTheCar) {
+  engine::GameObject* platform = engine::Runtime::Get().PersistentScene().CreateObject("Application");
+  auto* application = platform->AddComponent<game::ApplicationController>();
+  GameplayStarter::Instance().EnterGameplay("Gameplay", FreeMode());
+  Frames(4);
+  ASSERT_EQ(Active(), "Gameplay");
+  auto* windows = game::WindowsController::Instance();
+  ASSERT_NE(windows, nullptr);
+  const auto pauses = [windows] {
+    auto* pause = dynamic_cast<game::PauseWindow*>(windows->CurrentWindow());
+    return pause && pause->Parameters.Car() == game::GameController::Instance()->CarController;
+  };
+  application->OnApplicationFocus(false);
+  Frame();
+  ASSERT_TRUE(pauses());
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  // Coming back and minimising leaves the one pause open; resuming is the player's choice.
+  application->OnApplicationFocus(true);
+  application->OnApplicationPause(true);
+  Frame();
+  EXPECT_TRUE(pauses());
+  windows->Back();
+  const auto* current = windows->CurrentWindow();
+  EXPECT_TRUE(!current || current->Data.Type == game::WindowType::Hud);
+  application->OnApplicationPause(false);
+  application->OnApplicationPause(true);
+  Frame();
+  EXPECT_TRUE(pauses());
 }
 
 TEST_F(SceneFlowTest, OnlyTheFirstLobbyEntryOfARunCountsALoginAndTheFirstEverSetsTheTime) {
