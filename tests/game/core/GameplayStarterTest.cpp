@@ -1,4 +1,3 @@
-#include "game/core/ApplicationController.hpp"
 #include "game/core/GameplayStarter.hpp"
 
 #include <memory>
@@ -7,6 +6,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/ads/AdsInterstitialSettings.hpp"
+#include "game/core/ApplicationController.hpp"
 #include "game/core/GameController.hpp"
 #include "game/core/LobbySceneContext.hpp"
 #include "game/data/PreferencesDataHandler.hpp"
