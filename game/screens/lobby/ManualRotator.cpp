@@ -1,4 +1,4 @@
-#include "game/core/ManualRotator.hpp"
+#include "game/screens/lobby/ManualRotator.hpp"
 
 #include <algorithm>
 
