@@ -23,7 +23,11 @@ void GameItemView::Init(const GameEntry& game) {
   _game = game;
   if (engine::UiText* label = _titleLabel.Get()) label->SetText(game.Name);
   if (engine::UiText* label = _descriptionLabel.Get()) label->SetText(game.Description);
-  if (engine::UiImage* icon = _imageIcon.Get(); icon && !game.Icon.empty()) icon->SetSprite(game.Icon);
+  // The template's grey square stands in until the icon has arrived.
+  if (engine::UiImage* icon = _imageIcon.Get(); icon && !game.Icon.empty()) {
+    icon->SetSprite(game.Icon);
+    icon->SetColor(engine::Color::White());
+  }
   if (engine::UiButton* button = _buttonPlay.Get())
     _play = button->Clicked.Subscribe([this] { EconomyServices::OpenUrl(_game.Link); });
 }
