@@ -10,7 +10,9 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/storage/Preferences.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/core/SceneLoader.hpp"
 #include "game/core/SingletonRegistry.hpp"
@@ -19,6 +21,8 @@
 #include "game/screens/lobby/CarPreview.hpp"
 #include "game/screens/lobby/CarSelector.hpp"
 #include "game/screens/lobby/ManualRotator.hpp"
+#include "game/screens/lobby/OfferWindow.hpp"
+#include "game/ui/OfferCarousel.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -32,6 +36,7 @@ class LobbyStageTest : public ::testing::Test {
     engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT);
     engine::Runtime::Get().SetHeadless(true);
     ASSERT_TRUE(engine::Preferences::OpenInMemory());
+    engine::UiSystem::Get().SetScreen(1920, 1080);
     engine::Input::SetCurrent(&input);
     auto& runtime = engine::Runtime::Get();
     game::SceneLoader::LoadScene("Startup");
@@ -49,9 +54,23 @@ class LobbyStageTest : public ::testing::Test {
   static void Quit() {
     engine::Preferences::Close();
     engine::Runtime::Reset();
+    engine::UiSystem::Reset();
     game::SingletonRegistry::ResetAll();
   }
+  // A press and release at the middle of a widget, as a player's click.
+  void Click(const char* path) {
+    auto* rect = Find(path)->GetComponent<engine::RectTransform>();
+    auto& ui = engine::UiSystem::Get();
+    ui.Layout();
+    const glm::vec2 centre = rect->WorldRect().Center() * ui.ScaleOf(*rect);
+    const glm::vec2 pixel{centre.x, ui.ScreenSize().y - centre.y};
+    ui.PointerDown(-1, pixel);
+    Frame();
+    ui.PointerUp(-1, pixel);
+    Frame();
+  }
   void Frame(double seconds = 1.0 / 60) {
+    engine::UiSystem::Get().Update();
     engine::Runtime::Get().Frame(seconds);
     input.BeginFrame();
   }
@@ -146,6 +165,26 @@ TEST_F(LobbyStageTest, DraggingTurnsTheTurntableAndACoveringWindowTurnsItBack) {
   Frames(1.0);
   EXPECT_EQ(rotator->CurrentRotation().y, 0.0f);
   EXPECT_LT(Angle(turntable->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.5f);
+}
+
+TEST_F(LobbyStageTest, AnOfferInTheCarouselOpensItsCarOnTheTurntableAndBackBringsTheOwnCar) {
+  auto* carousel = Find("Windows/Lobby_1/Offers")->GetComponent<game::OfferCarouselView>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->ItemsCount(), 2);  // the two offer cars of a fresh profile
+  const std::int32_t offered = carousel->Item(carousel->CurrentIndex())->Data().CarId;
+  Click("Windows/Lobby_1/Offers");
+  auto* offer = dynamic_cast<game::OfferWindow*>(game::WindowsController::Instance()->CurrentWindow());
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(offer->SelectedCar(), nullptr);
+  EXPECT_EQ(offer->SelectedCar()->Id, offered);
+  Frames(0.1);
+  EXPECT_EQ(preview->CurrentCarId(), offered);
+  ASSERT_NE(preview->Model(), nullptr);
+
+  Click("Windows/Offer_1/TopBar/BackButton");
+  EXPECT_EQ(game::WindowsController::Instance()->CurrentWindow()->Data.Type, game::WindowType::Lobby);
+  Frames(0.1);
+  EXPECT_EQ(preview->CurrentCarId(), game::GameCatalogs::Instance().Settings().Items()->DefaultCarId);
 }
 
 }  // namespace
