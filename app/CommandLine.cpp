@@ -74,6 +74,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (arg == "--stage-shots") {
+      if (!value(o.stageShots)) return false;
     } else if (arg == "--check-content") {
       o.checkContent = std::string();
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
@@ -102,6 +104,7 @@ Options:
   --scenario NAME        run a scripted scenario
   --car ID               the car a scenario drives
   --screenshot PATH      with --seconds: save the last frame as a PNG
+  --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --log-level LEVEL      trace, debug, info (default), warning, error or off
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
 

@@ -17,6 +17,7 @@ struct Options {
   std::string scenario;
   int carId = -1;
   std::string screenshot;
+  std::string stageShots;  // --stage-shots DIR
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;

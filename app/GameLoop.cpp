@@ -34,6 +34,7 @@ class LoopScenarioContext : public game::ScenarioContext {
   bool Frame() override { return _loop.Frame(); }
   double Elapsed() const override { return engine::Time::UnscaledNow(); }
   void StartGame() override { _loop.StartGame(); }
+  void Screenshot(const std::string& path) override { _loop.RequestScreenshot(path); }
 
  private:
   GameLoop& _loop;
@@ -84,6 +85,11 @@ bool GameLoop::Frame() {
   return !runtime.QuitRequested() && !gStopSignal;
 }
 
+void GameLoop::RequestScreenshot(const std::string& path) {
+  if (_options.headless) return;
+  _platform->RequestScreenshot(path);
+}
+
 bool GameLoop::SecondsUsedUp() const { return _options.seconds && engine::Time::UnscaledNow() >= *_options.seconds; }
 
 int GameLoop::RunScenario() {
@@ -97,6 +103,7 @@ int GameLoop::RunScenario() {
   context.options.carId = _options.carId;
   context.options.seconds = _options.seconds.value_or(0);
   context.options.screenshot = _options.screenshot;
+  context.options.stageShots = _options.stageShots;
   return game::ScenarioRegistry::Run(_options.scenario, context);
 }
 
@@ -126,8 +133,8 @@ int GameLoop::Run() {
     engine::Preferences::Close();
     return 1;
   }
-  if (!_options.screenshot.empty() && _options.headless)
-    engine::log::Warning("[GameLoop::Run] --screenshot needs a window; nothing is saved in a headless run");
+  if ((!_options.screenshot.empty() || !_options.stageShots.empty()) && _options.headless)
+    engine::log::Warning("[GameLoop::Run] Screenshots need a window; nothing is saved in a headless run");
 
   int code = 0;
   if (!_options.scene.empty()) {

@@ -20,6 +20,8 @@ class GameLoop {
   // One frame: real time when windowed, a fixed virtual 1/60 s when headless.
   bool Frame();
   void StartGame();
+  // Saves the frame being made as a PNG; nothing in a headless run.
+  void RequestScreenshot(const std::string& path);
 
  private:
   int RunScenario();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <deque>
+#include <filesystem>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -61,9 +62,16 @@ int ScenarioDriver::Stop(const std::string& what) {
   return 1;
 }
 
-void ScenarioDriver::Stage(const std::string& name, const std::string& extra) const {
+void ScenarioDriver::Stage(const std::string& name, const std::string& extra) {
   _context.Print(fmt::format(R"({{"scenario":"{}","stage":"{}","t":{:.2f}{}{}}})", _scenario, name,
                              _context.Elapsed(), extra.empty() ? "" : ",", extra));
+  if (_context.options.stageShots.empty()) return;
+  const std::filesystem::path folder(_context.options.stageShots);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  // The shot is saved when the next frame is made: make it now, before anything changes.
+  _context.Screenshot((folder / (_scenario + "-" + name + ".png")).string());
+  _context.Frame();
 }
 
 namespace {

@@ -32,8 +32,9 @@ class ScenarioDriver {
   bool TimeUp() const;
   // How a run that cannot go on ends: 0 when --seconds stopped it on purpose, else 1 with the reason logged.
   int Stop(const std::string& what);
-  // {"scenario":..,"stage":..,"t":..} plus optional extra JSON members ("\"k\":v,...").
-  void Stage(const std::string& name, const std::string& extra = {}) const;
+  // {"scenario":..,"stage":..,"t":..} plus optional extra JSON members ("\"k\":v,...");
+  // with --stage-shots also a PNG of the frame.
+  void Stage(const std::string& name, const std::string& extra = {});
 
   // Presses and releases the mouse at the middle of a UI element; false if it is missing or hidden.
   bool Click(engine::GameObject* object);

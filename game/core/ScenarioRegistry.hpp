@@ -12,6 +12,7 @@ struct ScenarioOptions {
   int carId = -1;         // --car; -1: the scenario's own choice
   double seconds = 0;     // --seconds; 0: the scenario's own length
   std::string screenshot; // --screenshot
+  std::string stageShots; // --stage-shots: a folder for a PNG of each stage
 };
 
 class ScenarioContext {
@@ -23,6 +24,8 @@ class ScenarioContext {
   virtual double Elapsed() const = 0;
   // Starts the game from its startup scene, as a normal start does.
   virtual void StartGame() = 0;
+  // Saves the frame being made as a PNG (nothing without a window).
+  virtual void Screenshot(const std::string& path) = 0;
   // Runs frames until the named scene is active; false if it never comes within `maxSeconds`.
   bool RunUntilScene(const std::string& name, double maxSeconds = 30);
   // One line of output on stdout (telemetry, steps).

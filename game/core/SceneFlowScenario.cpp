@@ -77,7 +77,7 @@ int RunSceneFlow(ScenarioContext& context) {
     return flow.Stop("Escape did not open the pause with game time stopped");
   flow.Stage("pause");
   if (!flow.Wait(1)) return flow.Stop("Stopped in the pause");
-  if (!flow.Click(Flow::Child("Panel/Buttons/LobbyButton"))) return flow.Stop("No lobby button in the pause");
+  if (!flow.Click(Flow::Child("Panel/Buttons/GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!flow.WaitForScene(lobby))
     return flow.Stop("The lobby never came back");
   if (!flow.WaitFor([] { return Flow::CurrentIs(WindowType::Lobby) && !Flow::SceneLoading(); }, 10))

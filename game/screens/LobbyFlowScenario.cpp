@@ -2,7 +2,7 @@
 // the real widgets: the lobby with the default car, browsing the cars, buying
 // one (or being sent to the bank when short), an upgrade and nitro, a change
 // of language (Arabic shaped, then German), free mode, a drive with the HUD,
-// the pause, and back to the lobby.
+// the HUD's pause button, and back to the lobby.
 // `--scenario lobby-flow-restarted`, run on the same home afterwards, checks
 // that every purchase and the language survived the restart.
 #include <fmt/format.h>
@@ -24,6 +24,7 @@
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/data/UserUpgrades.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -157,7 +158,10 @@ int DriveInFreeMode(Flow& flow) {
   GameController* game = GameController::Instance();
   CarController* car = game ? game->CarController : nullptr;
   if (!car) return flow.Stop("No player car");
-  flow.Stage("gameplay", fmt::format(R"("car":{})", UserData::Instance().CurrentCarId().Value()));
+  const std::string brake = Flow::TextAt("DesktopLayout/VerticalAxis/BrakeButton/Caption");
+  flow.Stage("gameplay", fmt::format(R"("car":{},"brake_caption":"{}")", UserData::Instance().CurrentCarId().Value(), brake));
+  if (brake != LocalizationController::Get("ui.hud.brake") || brake == "BRAKE")
+    return flow.Stop("The HUD is not in the chosen language");
   // Full throttle on the accelerate key, read between two gear changes.
   engine::Input* input = engine::Input::Current();
   if (!input) return flow.Stop("No input");
@@ -179,11 +183,13 @@ int DriveInFreeMode(Flow& flow) {
 }
 
 int PauseAndLeave(Flow& flow) {
-  if (!flow.PressBack()) return flow.Stop("Stopped before the pause");
+  // The HUD's pause button under the mouse (scene-flow pauses with Escape).
+  if (!flow.Click(Flow::Child("DesktopLayout/PauseButton")) || !flow.Frame())
+    return flow.Stop("No pause button on the HUD");
   if (!Flow::CurrentIs(WindowType::Pause) || engine::Time::TimeScale() != 0)
-    return flow.Stop("Escape did not open the pause with game time stopped");
+    return flow.Stop("The pause button did not open the pause with game time stopped");
   flow.Stage("pause");
-  if (!flow.Click(Flow::Find("LobbyButton"))) return flow.Stop("No garage button in the pause");
+  if (!flow.Click(Flow::Find("GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!ReachLobby(flow)) return flow.Stop("The lobby did not come back");
   flow.Stage("lobby-again");
   return -1;

@@ -74,8 +74,7 @@ void HudWindow::Show() {
 }
 
 void HudWindow::Back() {
-  // The shipped pause window takes no parameters yet; the car-aware one (PauseMenuWindow) waits for its template.
-  if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Pause);
+  if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Pause, PauseParameters(Parameters.Car()));
 }
 
 }  // namespace game

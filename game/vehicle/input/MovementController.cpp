@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
-#include "game/core/ApplicationHelper.hpp"
 #include "game/core/AudioController.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
@@ -19,10 +18,9 @@ MovementController::MovementController(CarController& controller, IDriveControls
   _subscriptions.push_back(_layout.WheelsSwitched.Subscribe([car](bool on) { car->SwitchStiffness(on); }));
   _subscriptions.push_back(_layout.AbsSwitched.Subscribe([car](bool on) { car->EnableAbs(on); }));
   _subscriptions.push_back(_layout.EspSwitched.Subscribe([car](bool on) { car->EnableEsp(on); }));
-  // On desktop the back key (Escape) pauses through the window manager; the button itself only pauses on phones.
+  // The back key (Escape) pauses through the window manager and does not press this
+  // button, so a click on it (touch or mouse) pauses on every platform.
   _subscriptions.push_back(_layout.PauseClicked.Subscribe([] {
-    if (!ApplicationHelper::IsMobilePlatform())
-      return;
     if (auto* windows = WindowsController::Instance()) windows->Back(WindowType::Hud);
   }));
   _subscriptions.push_back(_layout.MapClicked.Subscribe([] {

@@ -21,6 +21,9 @@
 #include "game/data/UserOptions.hpp"
 #include "game/data/UserStatistics.hpp"
 #include "game/data/UserUpgrades.hpp"
+#include "game/screens/dialogs/DoubleRewardWindow.hpp"
+#include "game/screens/dialogs/PauseParameters.hpp"
+#include "game/screens/dialogs/RewardWindow.hpp"
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -173,14 +176,42 @@ TEST_F(UiScreenshotTest, LobbyWithDialogAndToastDrawsTextAndButtons) {
 TEST_F(UiScreenshotTest, PauseWindowOverTheGame) {
   auto& scene = engine::Runtime::Get().ActiveScene();
   ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
-  game::WindowsController::Instance()->Show(game::WindowType::Pause);
-  Frame();
+  game::WindowsController::Instance()->Show(game::WindowType::Pause, game::PauseParameters{});
+  Frames(0.1);
   Render(1280, 720, "pause_1280x720");
-  // "PAUSED" above the three buttons; the last one is the orange way back to the lobby.
-  EXPECT_GT(BrightIn(540, 185, 740, 225), 300);
-  const Rgb lobby = At(840, 470);
-  EXPECT_GT(lobby.r, 200);
-  EXPECT_LT(lobby.b, 100);
+  // The title over the buttons; the first one is the orange way back to the drive.
+  EXPECT_GT(BrightIn(560, 200, 720, 250), 300);
+  const Rgb resume = At(760, 318);
+  EXPECT_GT(resume.r, 200);
+  EXPECT_LT(resume.b, 100);
+}
+
+TEST_F(UiScreenshotTest, DoubleRewardOfferAndRewardList) {
+  auto& scene = engine::Runtime::Get().ActiveScene();
+  ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
+  auto* windows = game::WindowsController::Instance();
+  const game::CommonReward cash{game::ItemType::Currency, 1, 500};
+  windows->Show(game::WindowType::DoubleReward, game::DoubleRewardParameters(cash, nullptr, nullptr));
+  Frames(0.1);
+  Render(1280, 720, "double_reward_1280x720");
+  // The amount is written large in the middle; the orange yes button sits lower right.
+  EXPECT_GT(BrightIn(480, 300, 800, 400), 400);
+  EXPECT_GT(At(800, 505).r, 200);
+  windows->Back();
+
+  windows->Show(game::WindowType::Reward, game::RewardParameters({cash, {game::ItemType::Currency, 2, 3}}));
+  Frames(0.1);
+  Render(1280, 720, "reward_list_1280x720");
+  // Two cards side by side around the middle, each with its count in orange, above the orange continue.
+  auto orangeIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += At(x, y).r > 200 && At(x, y).b < 100;
+    return n;
+  };
+  EXPECT_GT(orangeIn(490, 370, 630, 415), 150);
+  EXPECT_GT(orangeIn(650, 370, 790, 415), 50);
+  EXPECT_GT(At(520, 490).r, 200);
 }
 
 }  // namespace

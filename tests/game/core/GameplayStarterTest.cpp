@@ -10,6 +10,7 @@
 #include "game/core/LobbySceneContext.hpp"
 #include "game/data/PreferencesDataHandler.hpp"
 #include "game/data/UserStatistics.hpp"
+#include "game/screens/dialogs/PauseWindow.hpp"
 #include "game/ui/GlobalSceneLoading.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -167,6 +168,12 @@ TEST_F(SceneFlowTest, LeavingStartsTimeAgainRaisesGameExitAndLoadsTheLobby) {
   ASSERT_NE(windows->CurrentWindow(), nullptr);
   EXPECT_EQ(windows->CurrentWindow()->Data.Type, game::WindowType::Pause);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
+  // It shows the drive of the player's car.
+  auto* pause = dynamic_cast<game::PauseWindow*>(windows->CurrentWindow());
+  ASSERT_NE(pause, nullptr);
+  ASSERT_NE(game::GameController::Instance(), nullptr);
+  EXPECT_NE(pause->Parameters.Car(), nullptr);
+  EXPECT_EQ(pause->Parameters.Car(), game::GameController::Instance()->CarController);
   // Escape again resumes (back to the HUD); the same key does not open it once more.
   engine::UiSystem::Get().Key(engine::UiKey::Cancel);
   Frame();

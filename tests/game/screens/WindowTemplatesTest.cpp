@@ -1,6 +1,6 @@
-// Opens the shipped garage, options, mode, bank, offer, news and games windows
-// from their templates the way the game does, on a fresh profile, and checks
-// they come up whole.
+// Opens the shipped garage, options, mode, bank, offer, news, games and driving
+// dialog windows from their templates the way the game does, on a fresh
+// profile, and checks they come up whole and answer real clicks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
@@ -18,8 +20,12 @@
 #include "game/data/UserStatistics.hpp"
 #include "game/data/UserUpgrades.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "engine/ui/UiButton.hpp"
-#include "game/screens/lobby/CarSelector.hpp"
+#include "game/screens/dialogs/DoubleRewardWindow.hpp"
+#include "game/screens/dialogs/PauseWindow.hpp"
+#include "game/screens/dialogs/RaceRestartWindow.hpp"
+#include "game/screens/dialogs/RewardInteractionWindow.hpp"
+#include "game/screens/dialogs/RewardWindow.hpp"
+#include "game/screens/hud/HudParameters.hpp"
 #include "game/screens/lobby/GamesWindow.hpp"
 #include "game/screens/lobby/NewsWindow.hpp"
 #include "game/screens/lobby/OfferWindow.hpp"
@@ -47,22 +53,48 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
     windows = game::WindowsController::Instance();
     ASSERT_NE(windows, nullptr);
   }
+  void TearDown() override {
+    game::PauseWindow::StatisticsSource = nullptr;
+    game::PauseWindow::CareerSource = nullptr;
+    game::PauseWindow::IsRaceActive = nullptr;
+    game::PauseWindow::LeaveRace = game::PauseWindow::RestartRace = nullptr;
+    UiTestScene::TearDown();
+  }
 
   // Shows the window, runs a few frames and hands back its root.
   engine::GameObject* Open(game::WindowType type) {
     windows->Show(type);
-    return Current(type);
-  }
-  template <class TParameters>
-  engine::GameObject* Open(game::WindowType type, const TParameters& parameters) {
-    windows->Show(type, parameters);
-    return Current(type);
-  }
-  engine::GameObject* Current(game::WindowType type) {
     Frames(0.1);
     game::WindowSimple* current = windows->CurrentWindow();
     if (!current || current->Data.Type != type) return nullptr;
     return current->GetGameObject();
+  }
+  template <class TParameter>
+  engine::GameObject* Open(game::WindowType type, TParameter parameters) {
+    windows->Show(type, std::move(parameters));
+    Frames(0.1);
+    game::WindowSimple* current = windows->CurrentWindow();
+    if (!current || current->Data.Type != type) return nullptr;
+    return current->GetGameObject();
+  }
+  // The driving scene's first window, under every dialog of the drive.
+  void OpenHud() { ASSERT_NE(Open(game::WindowType::Hud, game::HudParameters{}), nullptr); }
+  bool CurrentIs(game::WindowType type) const {
+    return windows->CurrentWindow() && windows->CurrentWindow()->Data.Type == type;
+  }
+  // Presses and releases the mouse over the middle of an element, as a player would.
+  void ClickOn(engine::GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    auto& ui = engine::UiSystem::Get();
+    const float scale = ui.ScaleOf(*rect);
+    const glm::vec2 centre = rect->WorldRect().Center();
+    Click({centre.x * scale, ui.ScreenSize().y - centre.y * scale});
+  }
+  void PressBack() {
+    engine::UiSystem::Get().Key(engine::UiKey::Cancel);
+    Frame();
   }
   static engine::GameObject* At(engine::GameObject* root, const std::string& path) {
     engine::Transform* found = root->GetTransform().Find(path);
@@ -155,9 +187,9 @@ TEST_F(WindowTemplatesTest, OfferWindowShowsTheOfferedCarsCardAndSteps) {
   EXPECT_NE(TextAt(root, "BuyButton/Label"), "");
   EXPECT_EQ(TextAt(root, "CarCard/Name"), "Exclusive car");
   // The card's arrows step through the offered cars only, wrapping round.
-  At(root, "CarCard/Next")->GetComponent<engine::UiButton>()->OnSubmit();
+  ClickOn(At(root, "CarCard/Next"));
   EXPECT_EQ(offer->SelectedCar()->Id, 7);
-  At(root, "CarCard/Next")->GetComponent<engine::UiButton>()->OnSubmit();
+  ClickOn(At(root, "CarCard/Next"));
   EXPECT_EQ(offer->SelectedCar()->Id, 11);
   EXPECT_TRUE(log.errors.empty());
 }
@@ -167,8 +199,7 @@ TEST_F(WindowTemplatesTest, NewsAndGamesSayThereIsNothingYet) {
   ASSERT_NE(news, nullptr);
   EXPECT_EQ(TextAt(news, "Panel/Text"), "There is no news yet.");
   EXPECT_FALSE(At(news, "Panel/Content")->ActiveSelf());
-  At(news, "Panel/ContinueButton")->GetComponent<engine::UiButton>()->OnSubmit();
-  Frame();
+  ClickOn(At(news, "Panel/ContinueButton"));
   EXPECT_EQ(windows->CurrentWindow(), nullptr);
 
   engine::GameObject* root = Open(game::WindowType::Games);
@@ -187,10 +218,180 @@ TEST_F(WindowTemplatesTest, NewsAndGamesSayThereIsNothingYet) {
   ASSERT_EQ(games->Items().size(), 4u);
   EXPECT_FALSE(At(root, "Panel/Empty")->ActiveSelf());
   EXPECT_TRUE(At(root, "Panel/NextPage")->ActiveSelf());
-  At(root, "Panel/NextPage")->GetComponent<engine::UiButton>()->OnSubmit();
-  Frame();
+  ClickOn(At(root, "Panel/NextPage"));
   ASSERT_EQ(games->Items().size(), 2u);
   EXPECT_EQ(TextAt(games->Items()[0]->GetGameObject(), "Title"), "Game 5");
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, DrivingDialogsOpenOverTheHudWithoutErrors) {
+  OpenHud();
+  const game::CommonReward cash{game::ItemType::Currency, 1, 500};
+  game::RewardInteractionParameters prompt;
+  prompt.HeaderText = "Cash";
+  EXPECT_NE(Open(game::WindowType::Pause, game::PauseParameters{}), nullptr);
+  windows->Back();
+  EXPECT_NE(Open(game::WindowType::Finish), nullptr);
+  windows->Back(game::WindowType::Finish);
+  EXPECT_NE(Open(game::WindowType::DoubleReward, game::DoubleRewardParameters(cash, nullptr, nullptr)), nullptr);
+  windows->Back();
+  EXPECT_NE(Open(game::WindowType::RewardInteraction, prompt), nullptr);
+  windows->Back();
+  EXPECT_NE(Open(game::WindowType::RaceRestart, game::RaceRestartParameters{}), nullptr);
+  windows->Back();
+  EXPECT_NE(Open(game::WindowType::Reward, game::RewardParameters({cash})), nullptr);
+  windows->Back();
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+  for (const std::string& line : log.errors) ADD_FAILURE() << line;
+}
+
+TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDuringOne) {
+  OpenHud();
+  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  for (const char* shown : {"ContinueButton", "GarageButton", "SettingsButton"})
+    EXPECT_TRUE(At(pause, std::string("Panel/Buttons/") + shown)->ActiveSelf()) << shown;
+  for (const char* hidden : {"LeaveRaceButton", "RestartRaceButton"})
+    EXPECT_FALSE(At(pause, std::string("Panel/Buttons/") + hidden)->ActiveSelf()) << hidden;
+  EXPECT_EQ(TextAt(pause, "Panel/Title"), "Pause");
+  // Continue goes back to the drive and game time runs again.
+  ClickOn(At(pause, "Panel/Buttons/ContinueButton"));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+  int restarts = 0;
+  game::PauseWindow::IsRaceActive = [] { return true; };
+  game::PauseWindow::RestartRace = [&] { ++restarts; };
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  for (const char* hidden : {"GarageButton", "SettingsButton"})
+    EXPECT_FALSE(At(pause, std::string("Panel/Buttons/") + hidden)->ActiveSelf()) << hidden;
+  for (const char* shown : {"ContinueButton", "LeaveRaceButton", "RestartRaceButton"})
+    EXPECT_TRUE(At(pause, std::string("Panel/Buttons/") + shown)->ActiveSelf()) << shown;
+  ClickOn(At(pause, "Panel/Buttons/RestartRaceButton"));
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, PauseSettingsOpenTheGameOptionsWithGameTimeStillStopped) {
+  OpenHud();
+  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  ClickOn(At(pause, "Panel/Buttons/SettingsButton"));
+  ASSERT_TRUE(CurrentIs(game::WindowType::Options));
+  EXPECT_EQ(dynamic_cast<game::OptionsWindow*>(windows->CurrentWindow())->Tab(), game::OptionsTabType::Game);
+  // The options are a popup: the pause stays under them, so the car stands still.
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  windows->Back();
+  EXPECT_TRUE(CurrentIs(game::WindowType::Pause));
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, PauseShowsTheDriveStatisticsAndCareerWhenTheyExist) {
+  OpenHud();
+  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  for (const char* line : {"Drive", "Drift", "Jump", "Progress", "ProgressBar"})
+    EXPECT_FALSE(At(pause, std::string("Panel/") + line)->ActiveSelf()) << line;
+  windows->Back();
+
+  game::PauseWindow::StatisticsSource = [](game::CarController*) {
+    return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
+  };
+  game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(TextAt(pause, "Panel/Drive"), "Distance: 12.50 km");
+  EXPECT_EQ(TextAt(pause, "Panel/Drift"), "Drift: 0.04 km");
+  EXPECT_EQ(TextAt(pause, "Panel/Jump"), "Jump: 0.00 km");
+  EXPECT_EQ(TextAt(pause, "Panel/Progress"), "Career 25%");
+  EXPECT_TRUE(At(pause, "Panel/ProgressBar")->ActiveSelf());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, PauseDistancesReadInKilometresOrMiles) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Metric, 12500, "ui.distance"),
+            (Lines{"Distance", "12.50", "km"}));
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Imperial, 12500, "ui.jump"), (Lines{"Jump", "7.77", "mi"}));
+  EXPECT_EQ(game::PauseWindow::DistanceArguments(game::UnitsSystem::Metric, 0, "ui.drift"), (Lines{"Drift", "0.00", "km"}));
+}
+
+TEST_F(WindowTemplatesTest, DoubleRewardDoublesOnYesAndTakesTheSingleRewardOnNoOrBack) {
+  OpenHud();
+  int yes = 0, no = 0;
+  const game::DoubleRewardParameters offer({game::ItemType::Currency, 1, 500}, [&] { ++yes; }, [&] { ++no; });
+  engine::GameObject* window = Open(game::WindowType::DoubleReward, offer);
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(TextAt(window, "Panel/Reward").find("500"), std::string::npos);
+  EXPECT_NE(TextAt(window, "Panel/Buttons/Yes/Label").find("Double"), std::string::npos);
+  PressBack();
+  EXPECT_EQ(std::pair(yes, no), std::pair(0, 1));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+
+  window = Open(game::WindowType::DoubleReward, offer);
+  ClickOn(At(window, "Panel/Buttons/No"));
+  EXPECT_EQ(std::pair(yes, no), std::pair(0, 2));
+  window = Open(game::WindowType::DoubleReward, offer);
+  ClickOn(At(window, "Panel/Buttons/Yes"));
+  EXPECT_EQ(std::pair(yes, no), std::pair(1, 2));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, PromptAndLostRaceDialogsCallBackOnlyFromTheirButtons) {
+  OpenHud();
+  int accepted = 0, restarted = 0, left = 0;
+  game::RewardInteractionParameters prompt;
+  prompt.HeaderText = "Cash";
+  prompt.RewardText = "500";
+  prompt.AcceptText = "Get";
+  prompt.AcceptCallback = [&] { ++accepted; };
+  engine::GameObject* window = Open(game::WindowType::RewardInteraction, prompt);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TextAt(window, "Panel/Header"), "Cash");
+  EXPECT_EQ(TextAt(window, "Panel/Accept/Label"), "Get");
+  PressBack();
+  EXPECT_EQ(accepted, 0);
+  window = Open(game::WindowType::RewardInteraction, prompt);
+  ClickOn(At(window, "Panel/Accept"));
+  EXPECT_EQ(accepted, 1);
+
+  game::RaceRestartParameters lost;
+  lost.RestartCallback = [&] { ++restarted; };
+  lost.LeaveCallback = [&] { ++left; };
+  window = Open(game::WindowType::RaceRestart, lost);
+  ASSERT_NE(window, nullptr);
+  PressBack();
+  window = Open(game::WindowType::RaceRestart, lost);
+  ClickOn(At(window, "Panel/Buttons/Restart"));
+  window = Open(game::WindowType::RaceRestart, lost);
+  ClickOn(At(window, "Panel/Buttons/Leave"));
+  EXPECT_EQ(std::pair(restarted, left), std::pair(1, 1));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, RewardListShowsOneItemPerRewardEachTimeItOpens) {
+  OpenHud();
+  engine::GameObject* window = Open(game::WindowType::Reward, game::RewardParameters({{game::ItemType::Currency, 1, 500},
+                                                                                       {game::ItemType::Currency, 2, 3}}));
+  ASSERT_NE(window, nullptr);
+  auto* list = dynamic_cast<game::RewardWindow*>(windows->CurrentWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Items().size(), 2u);
+  EXPECT_EQ(TextAt(list->Items()[0]->GetGameObject(), "Count"), "500");
+  EXPECT_EQ(TextAt(list->Items()[1]->GetGameObject(), "Count"), "3");
+  ClickOn(At(window, "Panel/Continue"));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
+
+  Open(game::WindowType::Reward, game::RewardParameters({{game::ItemType::Currency, 1, 50}}));
+  ASSERT_EQ(list->Items().size(), 1u);
+  EXPECT_EQ(list->Items()[0]->Data.ItemsCount, 50);
   EXPECT_TRUE(log.errors.empty());
 }
 

@@ -27,7 +27,7 @@ struct DriveStatisticsValues {
   float Drive = 0, Drift = 0, Jump = 0;
 };
 
-class PauseMenuWindow : public WindowParameterized<PauseParameters> {
+class PauseWindow : public WindowParameterized<PauseParameters> {
  public:
   // Seams for the gameplay systems that come later; unset, the window shows what it has.
   // The running statistics of a car (none: the statistic lines are hidden).

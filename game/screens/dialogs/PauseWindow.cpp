@@ -1,4 +1,4 @@
-#include "game/screens/dialogs/PauseMenuWindow.hpp"
+#include "game/screens/dialogs/PauseWindow.hpp"
 
 #include <fmt/format.h>
 
@@ -12,14 +12,15 @@
 #include "game/data/UnitsConverters.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/hud/DashboardView.hpp"
+#include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/WindowsController.hpp"
 
 namespace game {
 
-STREETLINE_COMPONENT(PauseMenuWindow);
+STREETLINE_COMPONENT(PauseWindow);
 
-void PauseMenuWindow::Visit(engine::Archive& a) {
+void PauseWindow::Visit(engine::Archive& a) {
   a.Field("_garageButton", _garageButton);
   a.Field("_leaveRaceButton", _leaveRaceButton);
   a.Field("_continueButton", _continueButton);
@@ -32,18 +33,18 @@ void PauseMenuWindow::Visit(engine::Archive& a) {
   a.Field("_progressBar", _progressBar);
 }
 
-std::vector<std::string> PauseMenuWindow::DistanceArguments(UnitsSystem units, float metres,
+std::vector<std::string> PauseWindow::DistanceArguments(UnitsSystem units, float metres,
                                                             std::string_view descriptionKey) {
   const UnitValue distance = UnitsConverters::MToKm(units, metres);
   return {LocalizationController::Get(descriptionKey), fmt::format("{0:.2f}", distance.Value),
           LocalizationController::Get(distance.LabelKey)};
 }
 
-void PauseMenuWindow::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action) {
+void PauseWindow::OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action) {
   if (engine::UiButton* b = button.Get()) _subscriptions.push_back(b->Clicked.Subscribe(std::move(action)));
 }
 
-void PauseMenuWindow::Init() {
+void PauseWindow::Init() {
   WindowParameterized::Init();
   OnClick(_garageButton, [] { GameplayStarter::Instance().LeaveGameplay(); });
   OnClick(_continueButton, [this] { Back(); });
@@ -56,11 +57,12 @@ void PauseMenuWindow::Init() {
     if (RestartRace) RestartRace();
   });
   OnClick(_settingsButton, [] {
-    if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Options);
+    if (auto* windows = WindowsController::Instance())
+      windows->Show(WindowType::Options, OptionsParameters(OptionsTabType::Game));
   });
 }
 
-void PauseMenuWindow::Show() {
+void PauseWindow::Show() {
   WindowParameterized::Show();
   TimeHelper::StopTime();
   ShowStatistics();
@@ -75,12 +77,12 @@ void PauseMenuWindow::Show() {
   show(_restartRaceButton, race);
 }
 
-void PauseMenuWindow::Hide() {
+void PauseWindow::Hide() {
   WindowParameterized::Hide();
   TimeHelper::StartTime();
 }
 
-void PauseMenuWindow::ShowStatistics() {
+void PauseWindow::ShowStatistics() {
   const std::optional<DriveStatisticsValues> statistics =
       StatisticsSource ? StatisticsSource(Parameters.Car()) : std::nullopt;
   const UnitsSystem units = SpeedometerView::CurrentUnits();
@@ -97,11 +99,11 @@ void PauseMenuWindow::ShowStatistics() {
     label->GetGameObject()->SetActive(statistics.has_value());
     if (!statistics) continue;
     const auto arguments = DistanceArguments(units, line.metres, line.key);
-    label->UpdateText(fmt::vformat(label->Format(), fmt::make_format_args(arguments[0], arguments[1], arguments[2])));
+    label->UpdateText(arguments[0], arguments[1], arguments[2]);
   }
 }
 
-void PauseMenuWindow::ShowCareer() {
+void PauseWindow::ShowCareer() {
   const std::optional<std::pair<int, int>> career = CareerSource ? CareerSource() : std::nullopt;
   const bool shown = career && career->second > 0;
   if (FormattedLabel* label = _progressLabel.Get()) label->GetGameObject()->SetActive(shown);
