@@ -26,10 +26,15 @@ void CameraMover::Visit(engine::Archive& a) {
   a.Field("_cameraPoints", _cameraPoints);
 }
 
-void CameraMover::Move(CameraPointType point) {
+const CameraMover::CameraPoint* CameraMover::FindPoint(CameraPointType point) const {
   const auto found = std::find_if(_cameraPoints.begin(), _cameraPoints.end(),
                                   [point](const CameraPoint& p) { return p.Type == point; });
-  if (found == _cameraPoints.end() || !_target) {
+  return found == _cameraPoints.end() ? nullptr : &*found;
+}
+
+void CameraMover::Move(CameraPointType point) {
+  const CameraPoint* found = FindPoint(point);
+  if (!found || !_target) {
     engine::log::Warning("[CameraMover::Move] No camera point '{0}'", engine::EnumToName(point));
     return;
   }

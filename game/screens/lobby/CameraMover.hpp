@@ -27,6 +27,7 @@ class CameraMover : public LocalSingletonBehaviour<CameraMover> {
   void Visit(engine::Archive& a) override;
   // Unknown points log a warning and leave the rig where it is.
   void Move(CameraPointType point);
+  const CameraPoint* FindPoint(CameraPointType point) const;
 
  private:
   engine::Routine MoveRoutine(CameraPoint point);

@@ -1,13 +1,18 @@
 #include "game/screens/lobby/CarPreview.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/core/ObjectLoader.hpp"
 #include "game/data/UserData.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/Wheel.hpp"
 
 namespace game {
 
@@ -48,6 +53,22 @@ engine::Routine CarPreview::Spawn(std::int32_t carId) {
 void CarPreview::Park(engine::GameObject& model) {
   if (auto* body = model.GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
   if (auto* controller = model.GetComponent<CarController>()) controller->SetEnabled(false);
+  // Without physics the wheels would hang at full travel: they rest half way up
+  // instead, as the body is drawn for, and the car is lifted onto them.
+  float lift = 0;
+  for (Wheel* wheel : model.GetComponentsInChildren<Wheel>(true)) {
+    wheel->SetEnabled(false);
+    auto* collider = wheel->GetComponent<engine::WheelCollider>();
+    if (!collider) continue;
+    collider->SetEnabled(false);
+    const float rest = collider->SuspensionDistance() * 0.5f;
+    if (engine::GameObject* view = wheel->WheelView.Get()) {
+      engine::Transform& t = view->GetTransform();
+      t.SetLocalPosition(t.LocalPosition() - glm::vec3(0, rest, 0));
+    }
+    lift = std::max(lift, collider->Radius() - (wheel->GetTransform().LocalPosition().y - rest));
+  }
+  model.GetTransform().SetLocalPosition({0, lift, 0});
 }
 
 void CarPreview::Apply() {

@@ -5,16 +5,18 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/ui/UiButton.hpp"
-#include "engine/ui/UiText.hpp"
-#include "game/localization/LocalizationController.hpp"
+#include "engine/ui/UiFactory.hpp"
 
 namespace game {
 
 STREETLINE_COMPONENT(GamesWindow);
 
 void GamesWindow::Visit(engine::Archive& a) {
-  a.Field("_listLabel", _listLabel);
+  a.Field("_itemTemplate", _itemTemplate);
+  a.Field("_container", _container);
+  a.Field("_emptyLabel", _emptyLabel);
   a.Field("_prevPageButton", _prevPageButton);
   a.Field("_nextPageButton", _nextPageButton);
   a.Field("_itemsInPage", _itemsInPage);
@@ -22,6 +24,8 @@ void GamesWindow::Visit(engine::Archive& a) {
 
 void GamesWindow::Init() {
   WindowSimple::Init();
+  // The template is only copied, never shown itself (nor counted as an item).
+  if (GameItemView* item = _itemTemplate.Get()) item->GetGameObject()->SetActive(false);
   if (engine::UiButton* b = _prevPageButton.Get()) _prev = b->Clicked.Subscribe([this] { PreviousPage(); });
   if (engine::UiButton* b = _nextPageButton.Get()) _next = b->Clicked.Subscribe([this] { NextPage(); });
 }
@@ -38,9 +42,10 @@ void GamesWindow::SetGames(std::vector<GameEntry> games) {
   ShowPage();
 }
 
+int GamesWindow::ItemsInPage() const { return std::max(1, _itemsInPage); }
+
 int GamesWindow::PageCount() const {
-  const int perPage = std::max(1, _itemsInPage);
-  return static_cast<int>((_games.size() + perPage - 1) / perPage);
+  return static_cast<int>((_games.size() + ItemsInPage() - 1) / ItemsInPage());
 }
 
 void GamesWindow::NextPage() {
@@ -53,6 +58,15 @@ void GamesWindow::PreviousPage() {
   ShowPage();
 }
 
+std::vector<GameItemView*> GamesWindow::Items() const {
+  std::vector<GameItemView*> items;
+  if (engine::GameObject* container = _container.Get())
+    for (engine::Transform* child : container->GetTransform().Children())
+      if (auto* item = child->GetGameObject()->GetComponent<GameItemView>(); item && child->GetGameObject()->ActiveSelf())
+        items.push_back(item);
+  return items;
+}
+
 void GamesWindow::ShowPage() {
   const bool paged = PageCount() > 1;
   if (engine::UiButton* b = _prevPageButton.Get()) {
@@ -63,17 +77,21 @@ void GamesWindow::ShowPage() {
     b->GetGameObject()->SetActive(paged);
     b->SetInteractable(_page + 1 < PageCount());
   }
-  engine::UiText* label = _listLabel.Get();
-  if (!label) return;
-  if (_games.empty()) {
-    label->SetText(LocalizationController::Get("ui.games.empty"));
-    return;
+  if (engine::GameObject* empty = _emptyLabel.Get()) empty->SetActive(_games.empty());
+  engine::GameObject* container = _container.Get();
+  GameItemView* original = _itemTemplate.Get();
+  if (!container || !original) return;
+  for (GameItemView* item : Items()) {
+    item->GetGameObject()->SetActive(false);  // out of the grid before it is gone
+    engine::Destroy(item->GetGameObject());
   }
-  std::string text;
-  const std::size_t first = static_cast<std::size_t>(_page * std::max(1, _itemsInPage));
-  for (std::size_t i = first; i < std::min(_games.size(), first + std::max(1, _itemsInPage)); ++i)
-    text += "<color=#FF9E1A>" + _games[i].Name + "</color>\n" + _games[i].Description + "\n\n";
-  label->SetText(text);
+  const std::size_t first = static_cast<std::size_t>(_page * ItemsInPage());
+  for (std::size_t i = first; i < std::min(_games.size(), first + ItemsInPage()); ++i) {
+    engine::GameObject* copy = engine::UiFactory::Instantiate(*original->GetGameObject(), container->GetTransform());
+    if (!copy) continue;
+    copy->SetActive(true);
+    if (auto* item = copy->GetComponent<GameItemView>()) item->Init(_games[i]);
+  }
 }
 
 }  // namespace game

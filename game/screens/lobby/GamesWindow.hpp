@@ -1,24 +1,18 @@
 #pragma once
-// The maker's other games, a page at a time. The list arrives with the sync of
-// the store builds; until it holds a game the window says there is nothing yet.
-#include <string>
+// The maker's other games, a page of items at a time. The list arrives with the
+// sync of the store builds; until it holds a game the window says there is
+// nothing yet.
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "game/screens/lobby/GameItemView.hpp"
 #include "game/ui/WindowBase.hpp"
 
 namespace engine {
 class UiButton;
-class UiText;
 }  // namespace engine
 
 namespace game {
-
-struct GameEntry {
-  std::string Name;
-  std::string Description;
-  std::string Link;
-};
 
 class GamesWindow : public WindowSimple {
  public:
@@ -32,11 +26,15 @@ class GamesWindow : public WindowSimple {
   int Page() const { return _page; }
   void NextPage();
   void PreviousPage();
+  // The items of the page on show.
+  std::vector<GameItemView*> Items() const;
 
  private:
   void ShowPage();
+  int ItemsInPage() const;
 
-  engine::Ref<engine::UiText> _listLabel;
+  engine::Ref<GameItemView> _itemTemplate;
+  engine::Ref<engine::GameObject> _container, _emptyLabel;
   engine::Ref<engine::UiButton> _prevPageButton, _nextPageButton;
   int _itemsInPage = 4;
   std::vector<GameEntry> _games;

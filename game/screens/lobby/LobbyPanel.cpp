@@ -21,9 +21,9 @@
 #include "game/screens/lobby/CarPreview.hpp"
 #include "game/screens/lobby/CarSelector.hpp"
 #include "game/screens/lobby/CarShop.hpp"
-#include "game/screens/lobby/OfferWindow.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
+#include "game/ui/OfferCarousel.hpp"
 #include "game/ui/TextAtlasNames.hpp"
 #include "game/ui/WindowsController.hpp"
 
@@ -57,7 +57,7 @@ void LobbyPanel::Visit(engine::Archive& a) {
   a.Field("_newsButton", _newsButton);
   a.Field("_buyButton", _buyButton);
   a.Field("_optionsButton", _optionsButton);
-  a.Field("_offerButton", _offerButton);
+  a.Field("_offerCarousel", _offerCarousel);
   a.Field("_upgradeButton", _upgradeButton);
   a.Field("_playButton", _playButton);
   a.Field("_haveCarContainer", _haveCarContainer);
@@ -96,14 +96,8 @@ void LobbyPanel::Init() {
   on(3, _playButton, [] { ShowWindow(WindowType::Multiplayer); });
   on(4, _ourGamesButton, [] { ShowWindow(WindowType::Games); });
   on(5, _newsButton, [] { ShowWindow(WindowType::News); });
-  on(6, _offerButton, [] {
-    const auto offers = CarShop::OfferCarIds();
-    auto* windows = WindowsController::Instance();
-    if (!windows || offers.empty()) return;
-    OfferParameters parameters;
-    parameters.CarId = offers.front();
-    windows->Show(WindowType::Offer, parameters);
-  });
+  // Shown by the sync once the maker's list of games holds one.
+  SetActive(_ourGamesButton, false);
   if (CarSelector* selector = _carSelector.Get()) {
     selector->Init();
     _selected = selector->Selected.Subscribe([this](std::int32_t id) { CarShown(id); });
@@ -116,7 +110,7 @@ void LobbyPanel::Init() {
 
 void LobbyPanel::Show() {
   if (!_initialized) Init();
-  SetActive(_offerButton, !CarShop::OfferCarIds().empty());
+  UpdateOffers();
   UpdateCurrencies();
   UserData& user = UserData::Instance();
   if (user.IsInitialized()) {
@@ -170,6 +164,19 @@ void LobbyPanel::Buy() {
   if (!_selectedCar) return;
   const std::int32_t carId = _selectedCar->Id;
   CarShop::Buy(*_selectedCar, [this, carId] { SelectCar(&carId); });
+}
+
+void LobbyPanel::UpdateOffers() {
+  OfferCarouselView* carousel = _offerCarousel.Get();
+  if (!carousel) return;
+  std::vector<OfferCarouselData> items;
+  for (std::int32_t id : CarShop::OfferCarIds()) {
+    OfferCarouselData item;
+    item.CarId = id;
+    items.push_back(item);
+  }
+  carousel->GetGameObject()->SetActive(!items.empty());
+  carousel->UpdateView(items);
 }
 
 void LobbyPanel::UpdateCurrencies() {

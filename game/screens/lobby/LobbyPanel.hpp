@@ -17,6 +17,7 @@ namespace game {
 class CarItem;
 class CarParametersView;
 class CarSelector;
+class OfferCarouselView;
 class PriceLabel;
 enum class WindowType : std::uint8_t;
 
@@ -37,12 +38,13 @@ class LobbyPanel : public engine::Component {
   void Init();
   void CarShown(std::int32_t carId);
   void UpdateCurrencies();
+  void UpdateOffers();
 
   engine::Ref<CarParametersView> _parameters;
   engine::Ref<CarSelector> _carSelector;
   engine::Ref<engine::GameObject> _driveButton, _disabledDriveButton;
-  engine::Ref<engine::UiButton> _ourGamesButton, _newsButton, _buyButton, _optionsButton, _offerButton,
-      _upgradeButton, _playButton;
+  engine::Ref<engine::UiButton> _ourGamesButton, _newsButton, _buyButton, _optionsButton, _upgradeButton, _playButton;
+  engine::Ref<OfferCarouselView> _offerCarousel;
   engine::Ref<engine::GameObject> _haveCarContainer, _lockCarContainer;
   engine::Ref<PriceLabel> _priceLabel;
   engine::Ref<engine::UiText> _carIdLabel, _carNameLabel, _currenciesLabel;
@@ -50,7 +52,7 @@ class LobbyPanel : public engine::Component {
   const CarItem* _selectedCar = nullptr;
   bool _initialized = false;
   engine::Subscription _opened, _selected, _soft, _hard;
-  engine::Subscription _clicks[7];
+  engine::Subscription _clicks[6];
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// One news item: its text, a button with its own action. Without news it says
-// there is nothing yet.
+// One news item: its picture, its text, a button with its own action. Without
+// news it says there is nothing yet.
 #include <functional>
 #include <string>
 
@@ -10,12 +10,15 @@
 
 namespace engine {
 class UiButton;
+class UiImage;
 class UiText;
 }  // namespace engine
 
 namespace game {
 
 struct NewsParameters : IWindowParameters {
+  // The news picture's sprite; none hides the picture.
+  std::string Sprite;
   std::string ContentText;
   std::string ButtonName;
   std::function<void()> ButtonCallback;
@@ -30,7 +33,11 @@ class NewsWindow : public WindowParameterized<NewsParameters> {
   void Show() override;
 
  private:
+  void ShowPicture();
+
+  engine::Ref<engine::UiImage> _contentImage;
   engine::Ref<engine::UiText> _contentLabel, _buttonNameLabel;
+  engine::Ref<engine::GameObject> _contentObject;
   engine::Ref<engine::UiButton> _continueButton;
   engine::Subscription _continue;
 };

@@ -1,6 +1,6 @@
-// Opens the shipped garage, options, mode, bank and driving dialog windows from
-// their templates the way the game does, on a fresh profile, and checks they
-// come up whole and answer real clicks.
+// Opens the shipped garage, options, mode, bank, offer, news, games and driving
+// dialog windows from their templates the way the game does, on a fresh
+// profile, and checks they come up whole and answer real clicks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +26,9 @@
 #include "game/screens/dialogs/RewardInteractionWindow.hpp"
 #include "game/screens/dialogs/RewardWindow.hpp"
 #include "game/screens/hud/HudParameters.hpp"
+#include "game/screens/lobby/GamesWindow.hpp"
+#include "game/screens/lobby/NewsWindow.hpp"
+#include "game/screens/lobby/OfferWindow.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/WindowBase.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -109,7 +112,8 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
 
 TEST_F(WindowTemplatesTest, EachWindowOpensWithoutErrors) {
   for (game::WindowType type : {game::WindowType::Upgrade, game::WindowType::Options, game::WindowType::Multiplayer,
-                                game::WindowType::Bank}) {
+                                game::WindowType::Bank, game::WindowType::Offer, game::WindowType::News,
+                                game::WindowType::Games}) {
     SCOPED_TRACE(engine::EnumToName(type));
     EXPECT_NE(Open(type), nullptr);
   }
@@ -168,6 +172,55 @@ TEST_F(WindowTemplatesTest, ModeWindowHidesTheSpeedTestOutsideTestBuildsAndBankS
   EXPECT_NE(cash.find(std::to_string(game::UserData::Instance().SoftAmount().Value())), std::string::npos) << cash;
   EXPECT_TRUE(At(bank, "Panel/Soft/Mark")->ActiveSelf());
   EXPECT_FALSE(At(bank, "Panel/Hard/Mark")->ActiveSelf());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, OfferWindowShowsTheOfferedCarsCardAndSteps) {
+  game::OfferParameters parameters;
+  parameters.CarId = 11;
+  engine::GameObject* root = Open(game::WindowType::Offer, parameters);
+  ASSERT_NE(root, nullptr);
+  auto* offer = root->GetComponent<game::OfferWindow>();
+  ASSERT_NE(offer->SelectedCar(), nullptr);
+  EXPECT_EQ(offer->SelectedCar()->Id, 11);
+  EXPECT_TRUE(At(root, "BuyButton")->ActiveSelf());
+  EXPECT_NE(TextAt(root, "BuyButton/Label"), "");
+  EXPECT_EQ(TextAt(root, "CarCard/Name"), "Exclusive car");
+  // The card's arrows step through the offered cars only, wrapping round.
+  ClickOn(At(root, "CarCard/Next"));
+  EXPECT_EQ(offer->SelectedCar()->Id, 7);
+  ClickOn(At(root, "CarCard/Next"));
+  EXPECT_EQ(offer->SelectedCar()->Id, 11);
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(WindowTemplatesTest, NewsAndGamesSayThereIsNothingYet) {
+  engine::GameObject* news = Open(game::WindowType::News, game::NewsParameters{});
+  ASSERT_NE(news, nullptr);
+  EXPECT_EQ(TextAt(news, "Panel/Text"), "There is no news yet.");
+  EXPECT_FALSE(At(news, "Panel/Content")->ActiveSelf());
+  ClickOn(At(news, "Panel/ContinueButton"));
+  EXPECT_EQ(windows->CurrentWindow(), nullptr);
+
+  engine::GameObject* root = Open(game::WindowType::Games);
+  ASSERT_NE(root, nullptr);
+  auto* games = root->GetComponent<game::GamesWindow>();
+  EXPECT_TRUE(At(root, "Panel/Empty")->ActiveSelf());
+  EXPECT_EQ(TextAt(root, "Panel/Empty"), "No other games yet.");
+  EXPECT_TRUE(games->Items().empty());
+  EXPECT_FALSE(At(root, "Panel/PrevPage")->ActiveSelf());
+
+  // Once the list comes, a page of items with the page buttons.
+  std::vector<game::GameEntry> list(6);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].Name = "Game " + std::to_string(i + 1);
+  games->SetGames(list);
+  Frame();
+  ASSERT_EQ(games->Items().size(), 4u);
+  EXPECT_FALSE(At(root, "Panel/Empty")->ActiveSelf());
+  EXPECT_TRUE(At(root, "Panel/NextPage")->ActiveSelf());
+  ClickOn(At(root, "Panel/NextPage"));
+  ASSERT_EQ(games->Items().size(), 2u);
+  EXPECT_EQ(TextAt(games->Items()[0]->GetGameObject(), "Title"), "Game 5");
   EXPECT_TRUE(log.errors.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/ManualRotator.hpp"
+#include "game/screens/lobby/ManualRotator.hpp"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Time.hpp"
 #include "game/core/ApplicationHelper.hpp"
-#include "game/data/UserOptions.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/input/RotationController.hpp"
+#include "game/vehicle/input/VehicleInput.hpp"
 
 namespace game {
 
@@ -37,7 +37,8 @@ void ManualRotator::Start() {
 }
 
 void ManualRotator::Update() {
-  if (_rotationController) _rotationController->Tick(UserOptions::Instance().Sensitivity().Value());
+  // The sensitivity option as the profile keeps it (its default before a profile is loaded).
+  if (_rotationController) _rotationController->Tick(VehicleInput::Sensitivity);
 }
 
 bool ManualRotator::IgnoredWindowOpen() const {

@@ -1,0 +1,190 @@
+// The shipped lobby scene, reached headless through the real start-up: the car
+// on the turntable, the camera points and turning the car by dragging.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
+#include "game/core/SceneLoader.hpp"
+#include "game/core/SingletonRegistry.hpp"
+#include "game/data/UserOptions.hpp"
+#include "game/screens/lobby/CameraMover.hpp"
+#include "game/screens/lobby/CarPreview.hpp"
+#include "game/screens/lobby/CarSelector.hpp"
+#include "game/screens/lobby/ManualRotator.hpp"
+#include "game/screens/lobby/OfferWindow.hpp"
+#include "game/ui/OfferCarousel.hpp"
+#include "game/ui/WindowsController.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
+#include "tests/support/LogCapture.hpp"
+
+namespace {
+
+class LobbyStageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Quit();
+    engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT);
+    engine::Runtime::Get().SetHeadless(true);
+    ASSERT_TRUE(engine::Preferences::OpenInMemory());
+    engine::UiSystem::Get().SetScreen(1920, 1080);
+    engine::Input::SetCurrent(&input);
+    auto& runtime = engine::Runtime::Get();
+    game::SceneLoader::LoadScene("Startup");
+    for (int i = 0; i < 30 && runtime.ActiveScene().Name() != "Lobby"; ++i) Frame();
+    ASSERT_EQ(runtime.ActiveScene().Name(), "Lobby");
+    game::InputHelper::Instance().Enable();
+    preview = game::CarPreview::Instance();
+    ASSERT_NE(preview, nullptr);
+    Frames(0.1);
+  }
+  void TearDown() override {
+    engine::Input::SetCurrent(nullptr);
+    Quit();
+  }
+  static void Quit() {
+    engine::Preferences::Close();
+    engine::Runtime::Reset();
+    engine::UiSystem::Reset();
+    game::SingletonRegistry::ResetAll();
+  }
+  // A press and release at the middle of a widget, as a player's click.
+  void Click(const char* path) {
+    auto* rect = Find(path)->GetComponent<engine::RectTransform>();
+    auto& ui = engine::UiSystem::Get();
+    ui.Layout();
+    const glm::vec2 centre = rect->WorldRect().Center() * ui.ScaleOf(*rect);
+    const glm::vec2 pixel{centre.x, ui.ScreenSize().y - centre.y};
+    ui.PointerDown(-1, pixel);
+    Frame();
+    ui.PointerUp(-1, pixel);
+    Frame();
+  }
+  void Frame(double seconds = 1.0 / 60) {
+    engine::UiSystem::Get().Update();
+    engine::Runtime::Get().Frame(seconds);
+    input.BeginFrame();
+  }
+  void Frames(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Frame();
+  }
+  static engine::GameObject* Find(const char* path) { return engine::Runtime::Get().ActiveScene().Find(path); }
+  static float Yaw(const engine::GameObject& object) {
+    return glm::degrees(glm::yaw(object.GetTransform().LocalRotation()));
+  }
+  static float Angle(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
+  }
+
+  engine::Input input;
+  game::CarPreview* preview = nullptr;
+};
+
+TEST_F(LobbyStageTest, TheCurrentCarStandsParkedOnTheModelPoint) {
+  const std::int32_t defaultCar = game::GameCatalogs::Instance().Settings().Items()->DefaultCarId;
+  EXPECT_EQ(preview->CurrentCarId(), defaultCar);
+  engine::GameObject* model = preview->Model();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetTransform().Parent(), &Find("LobbyStage/Turntable/ModelPoint")->GetTransform());
+  ASSERT_NE(model->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_TRUE(model->GetComponent<engine::Rigidbody>()->IsKinematic());
+  // Lifted onto its wheels, and it stays where it was put.
+  const glm::vec3 placed = model->GetTransform().Position();
+  EXPECT_GT(model->GetTransform().LocalPosition().y, 0.0f);
+  Frames(1.0);
+  EXPECT_NEAR(glm::distance(model->GetTransform().Position(), placed), 0.0f, 1e-4f);
+}
+
+TEST_F(LobbyStageTest, AnotherCarReplacesTheModelAndTheSameCarOnlyGetsItsLookAgain) {
+  engine::GameObject* first = preview->Model();
+  ASSERT_NE(first, nullptr);
+  const int spawns = preview->SpawnCount();
+  auto* next = Find("Windows/Lobby_1/CarCard/Next")->GetComponent<engine::UiButton>();
+  ASSERT_NE(next, nullptr);
+  next->OnSubmit();
+  const std::int32_t shown = Find("Windows/Lobby_1/CarCard")->GetComponent<game::CarSelector>()->SelectedId();
+  EXPECT_EQ(preview->CurrentCarId(), shown);
+  EXPECT_EQ(preview->Model(), nullptr);  // the old model is gone before the new one comes
+  Frames(0.1);
+  ASSERT_NE(preview->Model(), nullptr);
+  EXPECT_NE(preview->Model()->Name(), "Car_1");
+  EXPECT_EQ(preview->SpawnCount(), spawns + 1);
+
+  engine::GameObject* model = preview->Model();
+  const int applied = preview->ApplyCount();
+  preview->UpdatePreview(shown);
+  Frames(0.1);
+  EXPECT_EQ(preview->Model(), model);
+  EXPECT_EQ(preview->SpawnCount(), spawns + 1);
+  EXPECT_EQ(preview->ApplyCount(), applied + 1);
+}
+
+TEST_F(LobbyStageTest, TheCameraReachesEachPointInAFifthOfASecond) {
+  auto* mover = game::CameraMover::Instance();
+  ASSERT_NE(mover, nullptr);
+  engine::Transform& rig = Find("LobbyStage/CameraRig")->GetTransform();
+  for (game::CameraPointType type : {game::CameraPointType::Wheels, game::CameraPointType::Body,
+                                     game::CameraPointType::Lobby}) {
+    SCOPED_TRACE(engine::EnumToName(type));
+    const auto* point = mover->FindPoint(type);
+    ASSERT_NE(point, nullptr);
+    mover->Move(type);
+    Frame();
+    EXPECT_GT(glm::distance(rig.LocalPosition(), point->LocalPosition), 0.01f);  // still on its way
+    Frames(0.2);
+    EXPECT_NEAR(glm::distance(rig.LocalPosition(), point->LocalPosition), 0.0f, 1e-4f);
+    EXPECT_LT(Angle(rig.LocalRotation(), engine::QuatFromEuler(point->LocalEulerAngles)), 0.05f);
+  }
+}
+
+TEST_F(LobbyStageTest, DraggingTurnsTheTurntableAndACoveringWindowTurnsItBack) {
+  engine::GameObject* turntable = Find("LobbyStage/Turntable");
+  auto* rotator = Find("LobbyStage")->GetComponent<game::ManualRotator>();
+  ASSERT_NE(rotator, nullptr);
+  input.InjectMouseButton(engine::MouseButton::Left, true);
+  for (int i = 0; i < 30; ++i) {
+    input.InjectMouseMove({900.0f + i * 4, 500}, {4, 0});
+    Frame();
+  }
+  input.InjectMouseButton(engine::MouseButton::Left, false);
+  Frames(1.0);
+  EXPECT_GT(rotator->CurrentRotation().y, 10.0f);
+  EXPECT_NEAR(Yaw(*turntable), rotator->CurrentRotation().y, 1.0f);
+
+  // The options cover the car: it turns back to its rest pose.
+  game::WindowsController::Instance()->Show(game::WindowType::Options);
+  Frames(1.0);
+  EXPECT_EQ(rotator->CurrentRotation().y, 0.0f);
+  EXPECT_LT(Angle(turntable->GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.5f);
+}
+
+TEST_F(LobbyStageTest, AnOfferInTheCarouselOpensItsCarOnTheTurntableAndBackBringsTheOwnCar) {
+  auto* carousel = Find("Windows/Lobby_1/Offers")->GetComponent<game::OfferCarouselView>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->ItemsCount(), 2);  // the two offer cars of a fresh profile
+  const std::int32_t offered = carousel->Item(carousel->CurrentIndex())->Data().CarId;
+  Click("Windows/Lobby_1/Offers");
+  auto* offer = dynamic_cast<game::OfferWindow*>(game::WindowsController::Instance()->CurrentWindow());
+  ASSERT_NE(offer, nullptr);
+  ASSERT_NE(offer->SelectedCar(), nullptr);
+  EXPECT_EQ(offer->SelectedCar()->Id, offered);
+  Frames(0.1);
+  EXPECT_EQ(preview->CurrentCarId(), offered);
+  ASSERT_NE(preview->Model(), nullptr);
+
+  Click("Windows/Offer_1/TopBar/BackButton");
+  EXPECT_EQ(game::WindowsController::Instance()->CurrentWindow()->Data.Type, game::WindowType::Lobby);
+  Frames(0.1);
+  EXPECT_EQ(preview->CurrentCarId(), game::GameCatalogs::Instance().Settings().Items()->DefaultCarId);
+}
+
+}  // namespace
