@@ -131,6 +131,7 @@ int UpgradeAndNitro(Flow& flow, std::int32_t carId) {
 }
 
 int ChangeLanguage(Flow& flow) {
+  const std::string play = Flow::TextAt("PlayButton/Label"), carClass = Flow::TextAt("CarCard/Class");
   if (!flow.Click(Flow::Find("OptionsButton")) || !flow.WaitForWindow(WindowType::Options))
     return flow.Stop("The options window did not open");
   if (!flow.Click(Flow::Child("Panel/Tabs/Language"))) return flow.Stop("No language tab");
@@ -144,6 +145,8 @@ int ChangeLanguage(Flow& flow) {
   if (german == title || german == arabic) return flow.Stop("The title did not change to German");
   if (!flow.Click(Flow::Find("BackButton")) || !flow.WaitForWindow(WindowType::Lobby))
     return flow.Stop("The options did not go back to the lobby");
+  if (Flow::TextAt("PlayButton/Label") == play || Flow::TextAt("CarCard/Class") == carClass)
+    return flow.Stop("The lobby kept its English texts");
   flow.Stage("language", fmt::format(R"("language":"{}","title":"{}")", kFinalLanguage, german));
   return -1;
 }

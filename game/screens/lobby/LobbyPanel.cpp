@@ -65,6 +65,7 @@ void LobbyPanel::Visit(engine::Archive& a) {
   a.Field("_priceLabel", _priceLabel);
   a.Field("_carIdLabel", _carIdLabel);
   a.Field("_carNameLabel", _carNameLabel);
+  a.Field("_carClassLabel", _carClassLabel);
   a.Field("_currenciesLabel", _currenciesLabel);
 }
 
@@ -143,10 +144,21 @@ void LobbyPanel::CarShown(std::int32_t carId) {
     label->GetGameObject()->SetActive(GameSettings::Instance()->IsTest);
     label->SetText(fmt::format("{0} #{1}", LocalizationController::Get("ui.car"), carId));
   }
+  // Names and classes are texts of their own ("car.name.3"); a car without one shows its place in the list.
+  const auto& texts = LocalizationController::KeysValues();
   if (engine::UiText* name = _carNameLabel.Get()) {
-    const auto ids = CarShop::LobbyCarIds();
-    const auto at = std::find(ids.begin(), ids.end(), carId);
-    name->SetText(fmt::format("{0} {1}/{2}", LocalizationController::Get("ui.car"), at - ids.begin() + 1, ids.size()));
+    const std::string key = fmt::format("car.name.{0}", carId);
+    if (texts.contains(key)) {
+      name->SetText(LocalizationController::Get(key));
+    } else {
+      const auto ids = CarShop::LobbyCarIds();
+      const auto at = std::find(ids.begin(), ids.end(), carId);
+      name->SetText(fmt::format("{0} {1}/{2}", LocalizationController::Get("ui.car"), at - ids.begin() + 1, ids.size()));
+    }
+  }
+  if (engine::UiText* carClass = _carClassLabel.Get()) {
+    const std::string key = fmt::format("car.class.{0}", carId);
+    carClass->SetText(texts.contains(key) ? LocalizationController::Get(key) : std::string());
   }
   if (owned) UserData::Instance().CurrentCarId().SetValue(carId);
   if (auto* preview = CarPreview::Instance()) preview->UpdatePreview(carId);

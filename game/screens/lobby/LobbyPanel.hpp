@@ -47,7 +47,7 @@ class LobbyPanel : public engine::Component {
   engine::Ref<OfferCarouselView> _offerCarousel;
   engine::Ref<engine::GameObject> _haveCarContainer, _lockCarContainer;
   engine::Ref<PriceLabel> _priceLabel;
-  engine::Ref<engine::UiText> _carIdLabel, _carNameLabel, _currenciesLabel;
+  engine::Ref<engine::UiText> _carIdLabel, _carNameLabel, _carClassLabel, _currenciesLabel;
 
   const CarItem* _selectedCar = nullptr;
   bool _initialized = false;
