@@ -169,7 +169,12 @@ int DriveInFreeMode(Flow& flow) {
   engine::Input* input = engine::Input::Current();
   if (!input) return flow.Stop("No input");
   input->InjectKey("Up", true);
-  const bool drove = flow.Wait(5) && flow.WaitFor([car] { return !car->InChangeGear(); }, 2) && flow.Frame();
+  // The HUD shows N while the gearbox shifts; between shifts it must show the car's gear.
+  const auto hudShowsTheGear = [car] {
+    return !car->InChangeGear() && car->CurrentGear() >= 1 && Flow::TextOf("Gear") == std::to_string(car->CurrentGear());
+  };
+  const bool drove = flow.Wait(5);
+  const bool gearShown = drove && flow.WaitFor(hudShowsTheGear, 2);
   input->InjectKey("Up", false);
   if (!drove) return flow.Stop("Stopped while driving");
   const float kph = car->SpeedInKph();
@@ -179,8 +184,7 @@ int DriveInFreeMode(Flow& flow) {
   flow.Stage("drive", fmt::format(R"("kph":{:.1f},"hud_speed":{},"gear":"{}","hud_rpm":{:.2f})", kph, shown, gear,
                                   rpm ? rpm->FillAmount() : -1.0f));
   if (kph < 30 || std::abs(shown - kph) > 10) return flow.Stop("The HUD speed does not follow the car");
-  if (gear != std::to_string(car->CurrentGear()) || car->CurrentGear() < 1)
-    return flow.Stop("The HUD does not show the forward gear the car is in");
+  if (!gearShown) return flow.Stop("The HUD does not show the forward gear the car is in");
   if (!rpm || rpm->FillAmount() <= 0.05f) return flow.Stop("The HUD rev counter is empty");
   return -1;
 }
