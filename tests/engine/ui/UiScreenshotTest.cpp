@@ -24,6 +24,7 @@
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/PauseParameters.hpp"
 #include "game/screens/dialogs/RewardWindow.hpp"
+#include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -215,3 +216,28 @@ TEST_F(UiScreenshotTest, DoubleRewardOfferAndRewardList) {
 }
 
 }  // namespace
+
+TEST_F(UiScreenshotTest, OptionsTabsEachDrawTheirControls) {
+  engine::Preferences::OpenInMemory();
+  auto handler = std::make_shared<game::PreferencesDataHandler>();
+  game::UserOptions::Instance().Init(handler);
+  auto& scene = engine::Runtime::Get().ActiveScene();
+  ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
+  auto* windows = game::WindowsController::Instance();
+  const std::pair<game::OptionsTabType, const char*> tabs[] = {{game::OptionsTabType::Game, "options_game"},
+                                                               {game::OptionsTabType::Graphics, "options_graphics"},
+                                                               {game::OptionsTabType::Sounds, "options_sounds"},
+                                                               {game::OptionsTabType::Language, "options_language"}};
+  int previous = -1;
+  for (const auto& [tab, name] : tabs) {
+    windows->Show(game::WindowType::Options, game::OptionsParameters(tab));
+    Frames(0.1);
+    Render(1280, 720, std::string(name) + "_1280x720");
+    // Every tab writes its rows in the panel's body, and no two tabs look alike there.
+    const int bright = BrightIn(120, 200, 1160, 600);
+    EXPECT_GT(bright, 500) << name;
+    EXPECT_NE(bright, previous) << name;
+    previous = bright;
+    windows->Back();
+  }
+}
