@@ -1,6 +1,7 @@
 #include "engine/core/JsonNodeArchive.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 
 #include <cmath>
 #include <limits>
@@ -109,7 +110,8 @@ void JsonReader::Field(std::string_view name, glm::quat& v) {
   if (j->is_array() && j->size() == 3) {
     glm::vec3 euler{};
     ReadFloats<3>(name, &euler.x);
-    v = glm::quat(glm::radians(euler));
+    // The same order as a transform's Euler angles (Z, then X, then Y).
+    v = QuatFromEuler(euler);
   } else if (j->is_array() && j->size() == 4) {
     glm::vec4 q{};
     ReadFloats<4>(name, &q.x);

@@ -1,4 +1,5 @@
 #include "engine/core/JsonArchive.hpp"
+#include "engine/core/Transform.hpp"
 
 #include <cmath>
 #include <limits>
@@ -103,6 +104,26 @@ TEST(JsonArchiveTest, NonFiniteAndHugeFloatsSurviveARoundTrip) {
   EXPECT_TRUE(std::isnan(back.value));
   ASSERT_TRUE(engine::json::Populate(R"({"value": 1e300})", back));
   EXPECT_TRUE(std::isinf(back.value));
+}
+
+}  // namespace test_archive
+
+namespace test_archive {
+
+struct Pose {
+  glm::quat rotation{1, 0, 0, 0};
+  void Visit(engine::Archive& a) { a.Field("rotation", rotation); }
+};
+
+TEST(JsonArchiveTest, EulerAnglesReadInTheSameOrderAsATransformsAngles) {
+  // With all three angles set the order matters: a template must turn an object
+  // exactly as setting the same angles on its transform does.
+  Pose pose;
+  ASSERT_TRUE(engine::json::Populate(R"({"rotation":[30,40,50]})", pose));
+  const glm::quat expected = engine::QuatFromEuler({30, 40, 50});
+  EXPECT_NEAR(std::abs(glm::dot(pose.rotation, expected)), 1.0f, 1e-5f);
+  ASSERT_TRUE(engine::json::Populate(R"({"rotation":[0,0,0,1]})", pose));
+  EXPECT_NEAR(pose.rotation.w, 1.0f, 1e-6f);
 }
 
 }  // namespace test_archive
