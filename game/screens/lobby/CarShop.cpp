@@ -1,9 +1,12 @@
 #include "game/screens/lobby/CarShop.hpp"
 
+#include <fmt/format.h>
+
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/BuyHelper.hpp"
 #include "game/data/RewardsHelper.hpp"
 #include "game/data/UserData.hpp"
+#include "game/localization/LocalizationController.hpp"
 
 namespace game {
 namespace {
@@ -29,6 +32,15 @@ std::vector<std::int32_t> CarShop::LobbyCarIds() {
 std::vector<std::int32_t> CarShop::OfferCarIds() {
   return Ids(GameCatalogs::Instance().Car().GetAvailableOfferCars(&CarShop::IsOwned));
 }
+
+namespace {
+std::string TextOrNothing(const std::string& key) {
+  return LocalizationController::KeysValues().contains(key) ? LocalizationController::Get(key) : std::string();
+}
+}  // namespace
+
+std::string CarShop::NameText(std::int32_t carId) { return TextOrNothing(fmt::format("car.name.{0}", carId)); }
+std::string CarShop::ClassText(std::int32_t carId) { return TextOrNothing(fmt::format("car.class.{0}", carId)); }
 
 const CarItem* CarShop::Find(std::int32_t carId) { return GameCatalogs::Instance().Car().Items().Find(carId); }
 

@@ -144,22 +144,16 @@ void LobbyPanel::CarShown(std::int32_t carId) {
     label->GetGameObject()->SetActive(GameSettings::Instance()->IsTest);
     label->SetText(fmt::format("{0} #{1}", LocalizationController::Get("ui.car"), carId));
   }
-  // Names and classes are texts of their own ("car.name.3"); a car without one shows its place in the list.
-  const auto& texts = LocalizationController::KeysValues();
   if (engine::UiText* name = _carNameLabel.Get()) {
-    const std::string key = fmt::format("car.name.{0}", carId);
-    if (texts.contains(key)) {
-      name->SetText(LocalizationController::Get(key));
-    } else {
+    std::string text = CarShop::NameText(carId);
+    if (text.empty()) {  // a car without a name shows its place in the list
       const auto ids = CarShop::LobbyCarIds();
       const auto at = std::find(ids.begin(), ids.end(), carId);
-      name->SetText(fmt::format("{0} {1}/{2}", LocalizationController::Get("ui.car"), at - ids.begin() + 1, ids.size()));
+      text = fmt::format("{0} {1}/{2}", LocalizationController::Get("ui.car"), at - ids.begin() + 1, ids.size());
     }
+    name->SetText(text);
   }
-  if (engine::UiText* carClass = _carClassLabel.Get()) {
-    const std::string key = fmt::format("car.class.{0}", carId);
-    carClass->SetText(texts.contains(key) ? LocalizationController::Get(key) : std::string());
-  }
+  if (engine::UiText* carClass = _carClassLabel.Get()) carClass->SetText(CarShop::ClassText(carId));
   if (owned) UserData::Instance().CurrentCarId().SetValue(carId);
   if (auto* preview = CarPreview::Instance()) preview->UpdatePreview(carId);
   SetActive(_driveButton, owned);

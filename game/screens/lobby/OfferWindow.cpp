@@ -11,6 +11,7 @@
 #include "engine/ui/UiText.hpp"
 #include "game/catalogs/CarItem.hpp"
 #include "game/data/UserData.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/net/GameSettings.hpp"
 #include "game/screens/lobby/CarParametersView.hpp"
 #include "game/screens/lobby/CarPreview.hpp"
@@ -28,6 +29,8 @@ void OfferWindow::Visit(engine::Archive& a) {
   a.Field("_buyButton", _buyButton);
   a.Field("_priceLabel", _priceLabel);
   a.Field("_carIdLabel", _carIdLabel);
+  a.Field("_carNameLabel", _carNameLabel);
+  a.Field("_carClassLabel", _carClassLabel);
 }
 
 void OfferWindow::Init() {
@@ -65,6 +68,11 @@ void OfferWindow::CarShown(std::int32_t carId) {
     label->GetGameObject()->SetActive(GameSettings::Instance()->IsTest);
     label->SetText(fmt::format("Машина №{0}", carId));
   }
+  if (engine::UiText* name = _carNameLabel.Get()) {
+    const std::string text = CarShop::NameText(carId);
+    name->SetText(text.empty() ? LocalizationController::Get("ui.offer.exclusive") : text);
+  }
+  if (engine::UiText* carClass = _carClassLabel.Get()) carClass->SetText(CarShop::ClassText(carId));
   if (CarParametersView* parameters = _parameters.Get()) parameters->UpdateView(carId);
   if (PriceLabel* price = _priceLabel.Get(); price && _selectedCar)
     price->SetPrice(*_selectedCar);

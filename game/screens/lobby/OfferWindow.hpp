@@ -38,7 +38,7 @@ class OfferWindow : public WindowParameterized<OfferParameters> {
   engine::Ref<CarSelector> _carSelector;
   engine::Ref<engine::UiButton> _buyButton;
   engine::Ref<PriceLabel> _priceLabel;
-  engine::Ref<engine::UiText> _carIdLabel;
+  engine::Ref<engine::UiText> _carIdLabel, _carNameLabel, _carClassLabel;
   const CarItem* _selectedCar = nullptr;
   engine::Subscription _buyClick, _selected;
 };

@@ -185,10 +185,12 @@ TEST_F(WindowTemplatesTest, OfferWindowShowsTheOfferedCarsCardAndSteps) {
   EXPECT_EQ(offer->SelectedCar()->Id, 11);
   EXPECT_TRUE(At(root, "BuyButton")->ActiveSelf());
   EXPECT_NE(TextAt(root, "BuyButton/Label"), "");
-  EXPECT_EQ(TextAt(root, "CarCard/Name"), "Exclusive car");
+  EXPECT_EQ(TextAt(root, "CarCard/Name"), "Aurex");
+  EXPECT_EQ(TextAt(root, "CarCard/Class"), "Hypercar");
   // The card's arrows step through the offered cars only, wrapping round.
   ClickOn(At(root, "CarCard/Next"));
   EXPECT_EQ(offer->SelectedCar()->Id, 7);
+  EXPECT_EQ(TextAt(root, "CarCard/Name"), "Harrow");
   ClickOn(At(root, "CarCard/Next"));
   EXPECT_EQ(offer->SelectedCar()->Id, 11);
   EXPECT_TRUE(log.errors.empty());
