@@ -54,6 +54,12 @@ bool Selectable::IsReachable() const {
   return GetComponentInParent<Canvas>() != nullptr;
 }
 
+bool Selectable::IsUncovered() const {
+  const auto* rect = GetComponent<RectTransform>();
+  UiSystem& ui = UiSystem::Get();
+  return rect && ui.PointerReaches(*GetGameObject(), ui.CentrePixel(*rect));
+}
+
 bool Selectable::IsSelected() const { return UiSystem::Get().Selected() == this; }
 
 Color Selectable::StateColor() const {
@@ -86,7 +92,7 @@ std::vector<Selectable*> Selectable::AllReachable() {
   auto& runtime = Runtime::Get();
   for (Scene* scene : {&runtime.PersistentScene(), &runtime.ActiveScene()})
     for (Selectable* s : scene->FindObjectsOfType<Selectable>())
-      if (s->IsReachable()) out.push_back(s);
+      if (s->IsReachable() && s->IsUncovered()) out.push_back(s);
   return out;
 }
 
@@ -122,7 +128,7 @@ void Selectable::Navigate(UiKey key) {
   }
   UiSystem& ui = UiSystem::Get();
   Selectable* current = ui.Selected();
-  if (!current || !current->IsReachable()) {
+  if (!current || !current->IsReachable() || !current->IsUncovered()) {
     const auto all = AllReachable();
     if (!all.empty()) ui.Select(all.back());  // the last created is on top
     return;

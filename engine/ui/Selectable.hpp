@@ -27,6 +27,8 @@ class Selectable : public Component, public UiPointerHandler {
   void SetInteractable(bool interactable) { _interactable = interactable; }
   // Drawn, on an enabled canvas and taking input: what navigation may reach.
   bool IsReachable() const;
+  // Whether a click at its middle would land on it: keys do not move to widgets under another window.
+  bool IsUncovered() const;
   bool IsSelected() const;
   bool IsPressed() const { return _pressed; }
   Graphic* TargetGraphic() const;
@@ -46,7 +48,8 @@ class Selectable : public Component, public UiPointerHandler {
 
   // The best reachable neighbour in a direction (y up), or none.
   Selectable* FindSelectable(glm::vec2 direction) const;
-  // Moves the selection for an arrow key; with nothing selected, selects the first reachable widget.
+  // Moves the selection for an arrow key; with nothing (or a covered widget) selected, selects the
+  // last made widget that can be reached, which sits in the topmost window.
   static void Navigate(UiKey key);
   static std::vector<Selectable*> AllReachable();
 

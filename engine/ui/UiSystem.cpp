@@ -117,6 +117,20 @@ float UiSystem::ScaleOf(const Component& component) const {
   return root ? root->ScaleFactor() : 1.0f;
 }
 
+glm::vec2 UiSystem::CentrePixel(const RectTransform& rect) const {
+  const float scale = ScaleOf(rect);
+  const glm::vec2 centre = rect.WorldRect().Center();
+  return {centre.x * scale, static_cast<float>(_screenHeight) - centre.y * scale};
+}
+
+bool UiSystem::PointerReaches(const GameObject& object, glm::vec2 pixel) {
+  const auto hit = Raycast(pixel);
+  if (!hit || !hit->graphic) return false;
+  for (const Transform* at = &hit->graphic->GetTransform(); at; at = at->Parent())
+    if (at->GetGameObject() == &object) return true;
+  return false;
+}
+
 void UiSystem::Layout() {
   for (Canvas* canvas : RootCanvases()) {
     auto* rect = canvas->GetComponent<RectTransform>();

@@ -22,7 +22,9 @@ namespace engine {
 
 class Canvas;
 class Component;
+class GameObject;
 class Graphic;
+class RectTransform;
 class Selectable;
 class SpriteAtlas;
 class UiFontCache;
@@ -69,6 +71,10 @@ class UiSystem {
   std::vector<Canvas*> RootCanvases() const;
   // Pixels per canvas unit for a UI element.
   float ScaleOf(const Component& component) const;
+  // The screen pixel (top-left origin, as pointer input uses) at the middle of a UI element.
+  glm::vec2 CentrePixel(const RectTransform& rect) const;
+  // Whether a pointer at the pixel lands on the object or inside it (nothing covers it there).
+  bool PointerReaches(const GameObject& object, glm::vec2 pixel);
 
   Selectable* Selected() const;
   void Select(Selectable* selectable);

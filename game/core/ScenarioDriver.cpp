@@ -74,29 +74,14 @@ void ScenarioDriver::Stage(const std::string& name, const std::string& extra) {
   _context.Frame();
 }
 
-namespace {
-// Whether a click at the pixel would land on the object (or inside it).
-bool Reaches(engine::GameObject& object, glm::vec2 pixel) {
-  const auto hit = engine::UiSystem::Get().Raycast(pixel);
-  if (!hit || !hit->graphic) return false;
-  for (engine::Transform* at = &hit->graphic->GetTransform(); at; at = at->Parent())
-    if (at->GetGameObject() == &object) return true;
-  return false;
-}
-}  // namespace
-
 bool ScenarioDriver::Click(engine::GameObject* object) {
   auto* rect = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
   auto& ui = engine::UiSystem::Get();
-  const auto pixel = [&] {
-    const float scale = ui.ScaleOf(*rect);
-    const glm::vec2 centre = rect->WorldRect().Center();
-    return glm::vec2{centre.x * scale, ui.ScreenSize().y - centre.y * scale};
-  };
+  const auto pixel = [&] { return ui.CentrePixel(*rect); };
   // What a player sees is laid out: widgets shown this frame move at the next layout.
   // A fade may still cover the screen for a few frames.
-  if (!WaitFor([&] { return ui.Layout(), Reaches(*object, pixel()); }, 3)) {
+  if (!WaitFor([&] { return ui.Layout(), ui.PointerReaches(*object, pixel()); }, 3)) {
     engine::log::Error("[ScenarioDriver] '{0}' cannot be clicked: it is covered or off screen", object->Name());
     return false;
   }

@@ -111,3 +111,29 @@ TEST_F(PointerRoutingTest, HiddenCanvasTakesNoInputAndArrowKeysMoveTheSelection)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointerRoutingTest, ArrowKeysStayInsideAWindowThatCoversTheOthers) {
+  // A dialog over the whole screen with one button of its own.
+  engine::GameObject* dialog = engine::SceneFile::InstantiateText(
+      R"({"name": "Dialog", "components": [{"type": "RectTransform"}, {"type": "Canvas", "_sortOrder": 10}],
+      "children": [
+        {"name": "Dim", "components": [{"type": "RectTransform", "_stretch": [0, 0, 0, 0]}, {"type": "UiImage", "_color": "#00000080"}]},
+        {"name": "Ok", "components": [{"type": "RectTransform", "_anchoredPosition": [0, 200], "_sizeDelta": [200, 100]},
+                                      {"type": "UiImage"}, {"type": "UiButton"}]}]})",
+      engine::Runtime::Get().ActiveScene());
+  Frame();
+  dialog->GetTransform().Find("Ok")->GetGameObject()->GetComponent<engine::UiButton>()->Clicked.Add([this] {
+    clicks.push_back("Ok");
+  });
+  auto& ui = engine::UiSystem::Get();
+  // The lobby's button was selected before the dialog came: the first key moves into the dialog.
+  ui.Select(root->GetTransform().Find("Button")->GetGameObject()->GetComponent<engine::UiButton>());
+  for (engine::UiKey key : {engine::UiKey::Down, engine::UiKey::Left, engine::UiKey::Down, engine::UiKey::Submit})
+    ui.Key(key);
+  Frame();
+  EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
+}
+
+}  // namespace
