@@ -154,8 +154,12 @@ void UiSystem::Update() {
 
 void UiSystem::Deliver(const QueuedInput& input) {
   switch (input.kind) {
-    case QueuedInput::Kind::Down: return _pointers->Down(input.pointerId, input.pixel);
-    case QueuedInput::Kind::Move: return _pointers->Move(input.pointerId, input.pixel);
+    case QueuedInput::Kind::Down:
+      _focusRingShown = false;
+      return _pointers->Down(input.pointerId, input.pixel);
+    case QueuedInput::Kind::Move:
+      _focusRingShown = false;
+      return _pointers->Move(input.pointerId, input.pixel);
     case QueuedInput::Kind::Up: return _pointers->Up(input.pointerId, input.pixel);
     case QueuedInput::Kind::Scroll: return _pointers->ScrollAt(input.pixel, input.delta);
     case QueuedInput::Kind::Text:
@@ -164,7 +168,9 @@ void UiSystem::Deliver(const QueuedInput& input) {
     case QueuedInput::Kind::Key:
       _keysThisFrame.push_back(input.key);
       if (Selectable* selected = Selected(); selected && selected->OnKey(input.key)) return;
-      if (!_textFocus) Selectable::Navigate(input.key);
+      if (_textFocus) return;
+      Selectable::Navigate(input.key);
+      _focusRingShown = Selected() != nullptr;
       return;
   }
 }
@@ -182,6 +188,25 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
       }
     });
   }
+  AddFocusRing(list);
+}
+
+void UiSystem::AddFocusRing(UiDrawList& list) {
+  Selectable* selected = Selected();
+  const auto* rect = selected ? selected->GetComponent<RectTransform>() : nullptr;
+  if (!_focusRingShown || !rect || !selected->IsReachable()) return;
+  // A frame around the widget the keys or the pad act on; the mouse hides it again.
+  list.SetCanvas(ScaleOf(*selected), static_cast<float>(_screenHeight));
+  list.SetClip(kNoClip);
+  const UiRect r = rect->WorldRect();
+  constexpr float kGap = 5, kWidth = 6;
+  const float left = r.x - kGap - kWidth, bottom = r.y - kGap - kWidth;
+  const float width = r.width + 2 * (kGap + kWidth), height = r.height + 2 * (kGap + kWidth);
+  const Sprite& white = _sprites->White();
+  const glm::vec2 uv = (white.uvMin + white.uvMax) * 0.5f;
+  for (const UiRect& bar : {UiRect{left, bottom, width, kWidth}, UiRect{left, bottom + height - kWidth, width, kWidth},
+                            UiRect{left, bottom, kWidth, height}, UiRect{left + width - kWidth, bottom, kWidth, height}})
+    list.AddRect(UiTexture::Sprites, bar, uv, uv, _focusRingColor);
 }
 
 std::optional<UiSystem::Hit> UiSystem::Raycast(glm::vec2 pixel) {

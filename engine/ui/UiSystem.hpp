@@ -80,6 +80,9 @@ class UiSystem {
   void Select(Selectable* selectable);
   // Whether a widget takes typed text now (then keys go to it, not to navigation).
   bool TextFocus() const { return _textFocus; }
+  // The frame drawn around the selected widget after a key or pad moved the selection.
+  bool FocusRingShown() const { return _focusRingShown; }
+  void SetFocusRingColor(const Color& color) { _focusRingColor = color; }
   void SetTextFocus(bool focus) { _textFocus = focus; }
 
   SpriteAtlas& Sprites() { return *_sprites; }
@@ -90,6 +93,7 @@ class UiSystem {
   UiSystem();
   struct QueuedInput;
   void Deliver(const QueuedInput& input);
+  void AddFocusRing(UiDrawList& list);
 
   int _screenWidth = 1280, _screenHeight = 720;
   std::optional<UiRect> _safeArea;
@@ -100,6 +104,8 @@ class UiSystem {
   std::vector<UiKey> _keysThisFrame;
   Ref<Selectable> _selected;
   bool _textFocus = false;
+  bool _focusRingShown = false;
+  Color _focusRingColor{1, 1, 1, 0.9f};
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/ui/GameSprites.hpp"
+#include "game/ui/UiStyle.hpp"
 
 namespace game {
 
@@ -27,7 +28,10 @@ engine::Event<WindowType>& WindowsController::WindowClosed() {
 
 void WindowsController::Visit(engine::Archive& a) { a.Field("_container", _container); }
 
-void WindowsController::OnAwake() { GameSprites::EnsureRegistered(); }
+void WindowsController::OnAwake() {
+  GameSprites::EnsureRegistered();
+  engine::UiSystem::Get().SetFocusRingColor(UiStyle::Accent);
+}
 
 void WindowsController::Update() {
   // Escape, or a gamepad's back button, as the platform's back key.

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiScrollRect.hpp"
 #include "tests/support/UiTestScene.hpp"
 
@@ -134,6 +135,15 @@ TEST_F(PointerRoutingTest, ArrowKeysStayInsideAWindowThatCoversTheOthers) {
     ui.Key(key);
   Frame();
   EXPECT_EQ(clicks, std::vector<std::string>{"Ok"});
+  // Keys show a frame around the selection; the mouse takes it away.
+  EXPECT_TRUE(ui.FocusRingShown());
+  engine::UiDrawList withRing, without;
+  ui.BuildDrawList(withRing);
+  ui.PointerMove(-1, {10, 10});
+  Frame();
+  EXPECT_FALSE(ui.FocusRingShown());
+  ui.BuildDrawList(without);
+  EXPECT_EQ(withRing.Vertices().size(), without.Vertices().size() + 16);
 }
 
 }  // namespace
