@@ -27,6 +27,7 @@
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
+#include "game/ui/GlobalMessage.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
 
@@ -102,6 +103,9 @@ int BrowseAndBuy(Flow& flow, std::int32_t home, std::int32_t& bought) {
       return -1;
     }
     if (!flow.WaitForWindow(WindowType::Bank)) return flow.Stop("Short of money but the bank did not open");
+    const GlobalMessage* message = GlobalMessage::Instance();
+    if (!message || message->CurrentText() != LocalizationController::Get("ui.notEnough"))
+      return flow.Stop("The bank opened without saying the money was short");
     flow.Stage("bank");
     if (!flow.Click(Flow::Find("BackButton")) || !flow.WaitForWindow(WindowType::Lobby))
       return flow.Stop("The bank did not go back to the lobby");

@@ -6,6 +6,8 @@
 #include "engine/ui/UiText.hpp"
 #include "game/data/EconomyServices.hpp"
 #include "game/data/UserData.hpp"
+#include "game/localization/LocalizationController.hpp"
+#include "game/ui/GlobalMessage.hpp"
 #include "game/ui/TextAtlasNames.hpp"
 #include "game/ui/WindowsController.hpp"
 
@@ -20,6 +22,8 @@ void BankWindow::InstallOpener() {
 }
 
 void BankWindow::Open(CurrencyType type) {
+  // Says why the bank came up instead of the purchase.
+  if (GlobalMessage* message = GlobalMessage::Instance()) message->ShowForced(LocalizationController::Get("ui.notEnough"));
   if (auto* windows = WindowsController::Instance()) {
     BankParameters parameters;
     parameters.Tab = type;
