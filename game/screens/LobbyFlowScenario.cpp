@@ -212,6 +212,10 @@ int RunLobbyFlow(ScenarioContext& context) {
   if (!ReachLobby(flow)) return flow.Stop("The lobby never came");
   const std::int32_t start = ShownCar();
   if (start != UserData::Instance().CurrentCarId().Value()) return flow.Stop("The lobby does not show the current car");
+  const SettingsObject* settings = GameCatalogs::Instance().Settings().Items();
+  if (!settings || UserData::Instance().SoftAmount().Value() != settings->StartSoftValue ||
+      UserUpgrades::Instance().EngineLevels().Get(start) != 1)
+    return flow.Stop("It plays a new player: run it with STREETLINE_HOME set to an empty folder");
   flow.Stage("lobby", Summary(start));
   std::int32_t carId = start;
   if (int code = BrowseAndBuy(flow, start, carId); code >= 0) return code;

@@ -1,0 +1,9 @@
+# Runs the game on an emptied home folder, so a run plays a new player every time.
+#   cmake -DHOME=<dir> -DEXE=<streetline> "-DARGS=--headless --scenario lobby-flow" -P RunOnFreshHome.cmake
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+file(REMOVE_RECURSE "${HOME}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${HOME} ALSOFT_DRIVERS=null "${EXE}" ${args}
+                RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "streetline ${ARGS} exited with ${code}")
+endif()
