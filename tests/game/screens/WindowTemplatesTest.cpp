@@ -87,10 +87,8 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
     ASSERT_NE(object, nullptr);
     auto* rect = object->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
-    auto& ui = engine::UiSystem::Get();
-    const float scale = ui.ScaleOf(*rect);
-    const glm::vec2 centre = rect->WorldRect().Center();
-    Click({centre.x * scale, ui.ScreenSize().y - centre.y * scale});
+    engine::UiSystem::Get().Layout();  // a window shown this frame is placed at the next layout
+    Click(engine::UiSystem::Get().CentrePixel(*rect));
   }
   void PressBack() {
     engine::UiSystem::Get().Key(engine::UiKey::Cancel);
@@ -118,6 +116,22 @@ TEST_F(WindowTemplatesTest, EachWindowOpensWithoutErrors) {
     EXPECT_NE(Open(type), nullptr);
   }
   for (const std::string& line : log.errors) ADD_FAILURE() << line;
+}
+
+TEST_F(WindowTemplatesTest, BackInTheLobbyAsksBeforeLeavingTheGame) {
+  ASSERT_NE(Open(game::WindowType::Lobby), nullptr);
+  PressBack();
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  engine::GameObject* dialog = windows->CurrentWindow()->GetGameObject();
+  EXPECT_EQ(TextAt(dialog, "Panel/Buttons/Negative/Label"), game::LocalizationController::Get("ui.exit"));
+  // "No" keeps playing; asked again, "Exit" ends the game.
+  ClickOn(At(dialog, "Panel/Buttons/Positive"));
+  EXPECT_TRUE(CurrentIs(game::WindowType::Lobby));
+  EXPECT_FALSE(engine::Runtime::Get().QuitRequested());
+  PressBack();
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
+  EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
 }
 
 TEST_F(WindowTemplatesTest, UpgradeWindowFillsItsLinesForTheCurrentCar) {

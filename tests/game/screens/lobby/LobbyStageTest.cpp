@@ -62,8 +62,7 @@ class LobbyStageTest : public ::testing::Test {
     auto* rect = Find(path)->GetComponent<engine::RectTransform>();
     auto& ui = engine::UiSystem::Get();
     ui.Layout();
-    const glm::vec2 centre = rect->WorldRect().Center() * ui.ScaleOf(*rect);
-    const glm::vec2 pixel{centre.x, ui.ScreenSize().y - centre.y};
+    const glm::vec2 pixel = ui.CentrePixel(*rect);
     ui.PointerDown(-1, pixel);
     Frame();
     ui.PointerUp(-1, pixel);
