@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
@@ -132,6 +134,45 @@ TEST_F(WindowTemplatesTest, BackInTheLobbyAsksBeforeLeavingTheGame) {
   ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
   ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
   EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
+}
+
+// Every control a mouse can click must also be reachable with the arrow keys or a
+// gamepad's pad, going from one control to its neighbours.
+TEST_F(WindowTemplatesTest, EveryControlOfTheMainWindowsCanBeReachedWithTheArrowKeys) {
+  const auto reachedFrom = [](engine::Selectable* start) {
+    std::set<engine::Selectable*> reached{start};
+    std::vector<engine::Selectable*> open{start};
+    while (!open.empty()) {
+      engine::Selectable* at = open.back();
+      open.pop_back();
+      for (glm::vec2 direction : {glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(-1, 0), glm::vec2(1, 0)})
+        if (engine::Selectable* next = at->FindSelectable(direction); next && reached.insert(next).second)
+          open.push_back(next);
+    }
+    return reached;
+  };
+  const auto check = [&](const char* name) {
+    SCOPED_TRACE(name);
+    engine::UiSystem::Get().Layout();
+    const auto all = engine::Selectable::AllReachable();
+    ASSERT_FALSE(all.empty());
+    const auto reached = reachedFrom(all.back());
+    for (engine::Selectable* control : all)
+      EXPECT_TRUE(reached.contains(control)) << control->GetGameObject()->Name() << " cannot be reached";
+  };
+  ASSERT_NE(Open(game::WindowType::Lobby), nullptr);
+  check("lobby");
+  for (game::WindowType type : {game::WindowType::Multiplayer, game::WindowType::Upgrade, game::WindowType::Bank}) {
+    ASSERT_NE(Open(type), nullptr);
+    check(engine::EnumToName(type).data());
+    windows->Back();
+  }
+  ASSERT_NE(Open(game::WindowType::Options, game::OptionsParameters(game::OptionsTabType::Game)), nullptr);
+  check("options");
+  windows->Back();
+  OpenHud();
+  ASSERT_NE(Open(game::WindowType::Pause, game::PauseParameters{}), nullptr);
+  check("pause");
 }
 
 TEST_F(WindowTemplatesTest, UpgradeWindowFillsItsLinesForTheCurrentCar) {
