@@ -27,7 +27,6 @@ class PersistentTypeDictionary {
 
   PersistentTypeDictionary(std::string key, IPersistentDataHandler& handler, DefaultValueGetter defaultValueGetter)
       : _key(std::move(key)), _handler(&handler), _defaultValueGetter(std::move(defaultValueGetter)) {}
-  virtual ~PersistentTypeDictionary() = default;
   PersistentTypeDictionary(const PersistentTypeDictionary&) = delete;
   PersistentTypeDictionary& operator=(const PersistentTypeDictionary&) = delete;
 
@@ -51,14 +50,10 @@ class PersistentTypeDictionary {
     auto found = _persistentTypes.find(familyKey);
     if (found != _persistentTypes.end()) return *found->second;
     TValue defaultValue = _defaultValueGetter ? _defaultValueGetter(familyKey) : TValue{};
-    auto member = GetPersistentType(fmt::format("{}_{}", _key, KeyText(familyKey)), *_handler, std::move(defaultValue));
+    auto member = std::make_unique<TPersistent>(fmt::format("{}_{}", _key, KeyText(familyKey)), *_handler,
+                                                std::move(defaultValue));
     return *_persistentTypes.emplace(familyKey, std::move(member)).first->second;
   }
-
- protected:
-  // Creates the member object of the family's class.
-  virtual std::unique_ptr<TPersistent> GetPersistentType(const std::string& fullKey, IPersistentDataHandler& handler,
-                                                         TValue defaultValue) = 0;
 
  private:
   static auto KeyText(const TKey& familyKey) {
