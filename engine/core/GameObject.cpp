@@ -42,14 +42,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   for (const auto& c : components) {
     if (c->IsDestroying()) continue;
     if (nowActive) {
-      if (!c->_awoken) {
-        c->_awoken = true;
-        c->Awake();
-      }
-      if (c->_enabled && !c->_enableCalled && !c->IsDestroying()) {
-        c->_enableCalled = true;
-        c->OnEnable();
-      }
+      Wake(*c);
     } else {
       if (c->_enableCalled) {
         c->_enableCalled = false;
@@ -65,18 +58,23 @@ void GameObject::PropagateActivation(bool wasActive) {
   }
 }
 
+// Awake once in a component's life, then OnEnable while it is enabled (Awake may destroy it).
+void GameObject::Wake(Component& c) {
+  if (!c._awoken) {
+    c._awoken = true;
+    c.Awake();
+  }
+  if (c._enabled && !c._enableCalled && !c.IsDestroying()) {
+    c._enableCalled = true;
+    c.OnEnable();
+  }
+}
+
 Component* GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
-  if (!Runtime::Get().ActivationSuspended() && IsActiveInHierarchy()) {
-    raw->_awoken = true;
-    raw->Awake();
-    if (raw->_enabled && !raw->IsDestroying()) {
-      raw->_enableCalled = true;
-      raw->OnEnable();
-    }
-  }
+  if (!Runtime::Get().ActivationSuspended() && IsActiveInHierarchy()) Wake(*raw);
   return raw;
 }
 
@@ -84,15 +82,7 @@ void GameObject::ActivateLoadedTree() {
   if (!IsActiveInHierarchy()) return;
   auto components = _components;
   for (const auto& c : components) {
-    if (c->IsDestroying()) continue;
-    if (!c->_awoken) {
-      c->_awoken = true;
-      c->Awake();
-    }
-    if (c->_enabled && !c->_enableCalled && !c->IsDestroying()) {
-      c->_enableCalled = true;
-      c->OnEnable();
-    }
+    if (!c->IsDestroying()) Wake(*c);
   }
   auto children = _transform.Children();
   for (Transform* child : children) child->GetGameObject()->ActivateLoadedTree();

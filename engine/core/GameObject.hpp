@@ -94,6 +94,7 @@ class GameObject : public Object {
   }
   // Awake/OnEnable or OnDisable after the object's active state in the hierarchy changed.
   void PropagateActivation(bool wasActive);
+  static void Wake(Component& c);
   void RemoveDestroyedComponents();
 
   std::string _name;

@@ -62,17 +62,21 @@ void HudButtonEmulator::Press(ButtonController& button, bool down) {
   else button.OnPointerUp(data);
 }
 
-void HudButtonEmulator::Update() {
-  ButtonController* button = _button.Get();
-  if (!button || !Acting()) return;
+bool HudButtonEmulator::ClickOnKeyDown(ButtonController& button) {
   const bool held = Held();
   if (held && !_wasHeld) {
     engine::PointerEventData data;
     data.pointerId = kKeyPointer;
-    button->OnPointerClick(data);
+    button.OnPointerClick(data);
   }
   _wasHeld = held;
-  Press(*button, held);
+  return held;
+}
+
+void HudButtonEmulator::Update() {
+  ButtonController* button = _button.Get();
+  if (!button || !Acting()) return;
+  Press(*button, ClickOnKeyDown(*button));
 }
 
 void HudButtonEmulator::OnDisable() {
@@ -89,13 +93,7 @@ void HudConsumableButtonEmulator::Update() {
   ButtonController* button = _button.Get();
   ConsumableButton* consumable = _consumable.Get();
   if (!button || !consumable || !Acting()) return;
-  const bool held = Held();
-  if (held && !_wasHeld) {
-    engine::PointerEventData data;
-    data.pointerId = kKeyPointer;
-    button->OnPointerClick(data);
-  }
-  _wasHeld = held;
+  ClickOnKeyDown(*button);
   Press(*button, consumable->IsActive.Value());
 }
 

@@ -32,6 +32,8 @@ class HudButtonEmulator : public engine::Component {
   static bool Acting();
   // The bind, or the gamepad action or stick direction of the same control, is held.
   bool Held() const;
+  // A click when the key goes down, as a tap on the screen gives; true while the key is held.
+  bool ClickOnKeyDown(ButtonController& button);
   void Press(ButtonController& button, bool down);
 
   engine::Ref<ButtonController> _button;
