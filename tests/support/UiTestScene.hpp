@@ -2,6 +2,7 @@
 // A clean runtime and UI for UI tests, with frames that feed the UI first, as the game loop does.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,14 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
 #include "game/core/SingletonRegistry.hpp"
+#include "game/data/PreferencesDataHandler.hpp"
+#include "game/data/UserData.hpp"
+#include "game/data/UserOptions.hpp"
+#include "game/data/UserStatistics.hpp"
+#include "game/data/UserUpgrades.hpp"
 
 namespace testing_support {
 
@@ -40,6 +48,16 @@ class UiTestScene : public ::testing::Test {
     engine::Resources::SetContentRoot(_root.string());
   }
   void UseGameContent() { engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT); }
+  // A new player's profile in a store in memory, over the shipped catalogs.
+  void UseFreshProfile() {
+    engine::Preferences::OpenInMemory();
+    game::GameCatalogs::Instance().Init();
+    auto handler = std::make_shared<game::PreferencesDataHandler>();
+    game::UserOptions::Instance().Init(handler);
+    game::UserData::Instance().Init(handler);
+    game::UserUpgrades::Instance().Init(handler);
+    game::UserStatistics::Instance().Init(handler);
+  }
   void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
 
   void Frame(double seconds = 1.0 / 60) {

@@ -10,17 +10,10 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/storage/Preferences.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiFontCache.hpp"
 #include "engine/ui/UiGlRenderer.hpp"
-#include "game/catalogs/GameCatalogs.hpp"
-#include "game/data/PreferencesDataHandler.hpp"
-#include "game/data/UserData.hpp"
-#include "game/data/UserOptions.hpp"
-#include "game/data/UserStatistics.hpp"
-#include "game/data/UserUpgrades.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/PauseParameters.hpp"
 #include "game/screens/dialogs/RewardWindow.hpp"
@@ -135,13 +128,7 @@ class UiScreenshotTest : public testing_support::UiTestScene {
 
 TEST_F(UiScreenshotTest, LobbyWithDialogAndToastDrawsTextAndButtons) {
   // A fresh profile owns the default car, so the lobby offers Play.
-  engine::Preferences::OpenInMemory();
-  game::GameCatalogs::Instance().Init();
-  auto handler = std::make_shared<game::PreferencesDataHandler>();
-  game::UserOptions::Instance().Init(handler);
-  game::UserData::Instance().Init(handler);
-  game::UserUpgrades::Instance().Init(handler);
-  game::UserStatistics::Instance().Init(handler);
+  UseFreshProfile();
   auto& scene = engine::Runtime::Get().ActiveScene();
   ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
   auto* windows = game::WindowsController::Instance();
@@ -218,9 +205,7 @@ TEST_F(UiScreenshotTest, DoubleRewardOfferAndRewardList) {
 }  // namespace
 
 TEST_F(UiScreenshotTest, OptionsTabsEachDrawTheirControls) {
-  engine::Preferences::OpenInMemory();
-  auto handler = std::make_shared<game::PreferencesDataHandler>();
-  game::UserOptions::Instance().Init(handler);
+  UseFreshProfile();
   auto& scene = engine::Runtime::Get().ActiveScene();
   ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
   auto* windows = game::WindowsController::Instance();

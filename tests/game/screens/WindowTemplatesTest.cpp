@@ -13,14 +13,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/catalogs/GameCatalogs.hpp"
-#include "game/data/PreferencesDataHandler.hpp"
 #include "game/data/UserData.hpp"
-#include "game/data/UserOptions.hpp"
-#include "game/data/UserStatistics.hpp"
-#include "game/data/UserUpgrades.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/PauseWindow.hpp"
@@ -44,13 +38,7 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
   void SetUp() override {
     UiTestScene::SetUp();
     UseGameContent();
-    engine::Preferences::OpenInMemory();
-    game::GameCatalogs::Instance().Init();
-    auto handler = std::make_shared<game::PreferencesDataHandler>();
-    game::UserOptions::Instance().Init(handler);
-    game::UserData::Instance().Init(handler);
-    game::UserUpgrades::Instance().Init(handler);
-    game::UserStatistics::Instance().Init(handler);
+    UseFreshProfile();
     ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", engine::Runtime::Get().ActiveScene()), nullptr);
     windows = game::WindowsController::Instance();
     ASSERT_NE(windows, nullptr);
