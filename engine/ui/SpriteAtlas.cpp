@@ -87,11 +87,11 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, glm::vec4 
   return true;
 }
 
-const Sprite* SpriteAtlas::Find(const std::string& name) const {
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
   auto it = _sprites.find(name);
   // Content names sprites by resource path ("Icons/T_Cash"); the atlas keys them by file name.
   if (it == _sprites.end())
-    if (const auto slash = name.rfind('/'); slash != std::string::npos) it = _sprites.find(name.substr(slash + 1));
+    if (const auto slash = name.rfind('/'); slash != std::string_view::npos) it = _sprites.find(name.substr(slash + 1));
   return it == _sprites.end() ? nullptr : &it->second;
 }
 

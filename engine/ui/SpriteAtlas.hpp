@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.hpp"
+#include "engine/core/TextHash.hpp"
 
 namespace engine {
 
@@ -31,7 +33,7 @@ class SpriteAtlas {
   bool Add(const std::string& name, int width, int height, glm::vec4 border,
            const std::function<Color(float x, float y)>& paint);
   // By name, or by the file name at the end of a resource path.
-  const Sprite* Find(const std::string& name) const;
+  const Sprite* Find(std::string_view name) const;
   // The white pixel for untextured shapes.
   const Sprite& White() const { return _sprites.at("White"); }
 
@@ -45,7 +47,7 @@ class SpriteAtlas {
 
  private:
   std::vector<std::uint8_t> _pixels;
-  std::unordered_map<std::string, Sprite> _sprites;
+  std::unordered_map<std::string, Sprite, TextHash, std::equal_to<>> _sprites;
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
   std::uint64_t _version = 1;
 };

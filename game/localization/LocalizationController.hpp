@@ -7,20 +7,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/TextHash.hpp"
 #include "game/data/ReactiveParameter.hpp"
 
 namespace game {
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 class LocalizationController {
  public:
   // Language name -> text.
-  using Translations = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
-  using Table = std::unordered_map<std::string, Translations, TextHash, std::equal_to<>>;
+  using Translations = std::unordered_map<std::string, std::string, engine::TextHash, std::equal_to<>>;
+  using Table = std::unordered_map<std::string, Translations, engine::TextHash, std::equal_to<>>;
 
   // Starts at the settings' default language; the player options set it.
   static ReactiveParameter<std::string>& Language();
