@@ -10,13 +10,15 @@
 namespace engine::json {
 
 // Parses `text` and reads it into `record`: members present overwrite, absent ones stay.
-// Returns false (and the reason in `error`) when the text is not JSON or a member does not convert.
-bool PopulateImpl(std::string_view text, const std::function<void(Archive&)>& visit, std::string* error);
+// Returns false (and the reason in `error`, placed as "<source>:<line>:<column>") when the text
+// is not JSON or a member does not convert.
+bool PopulateImpl(std::string_view text, const std::function<void(Archive&)>& visit, std::string* error,
+                  std::string_view source);
 std::string WriteImpl(const std::function<void(Archive&)>& visit, bool pretty);
 
 template <Visitable R>
-bool Populate(std::string_view text, R& record, std::string* error = nullptr) {
-  return PopulateImpl(text, [&](Archive& a) { a.Root(record); }, error);
+bool Populate(std::string_view text, R& record, std::string* error = nullptr, std::string_view source = "text") {
+  return PopulateImpl(text, [&](Archive& a) { a.Root(record); }, error, source);
 }
 
 // Compact JSON, members in declaration order.
