@@ -6,18 +6,22 @@ namespace engine::json {
 
 bool PopulateImpl(std::string_view text, const std::function<void(Archive&)>& visit, std::string* error,
                   std::string_view source) {
+  // Stored values have no file to point into: their reasons go without a place.
+  const auto fail = [&](const std::string& place, const std::string& reason) {
+    if (error) *error = source.empty() ? reason : place + ": " + reason;
+    return false;
+  };
   Json root;
   std::string problem;
-  if (!ParseText(text, source, root, problem) || !root.is_object()) {
-    if (error) *error = problem.empty() ? json::Place(source, text, 0) + ": not a JSON object" : problem;
-    return false;
+  if (!ParseText(text, source, root, problem)) {
+    // The parser's reason comes placed as "<source>:<line>:<column>: <reason>".
+    const std::size_t reason = problem.find(": ", source.size());
+    return fail(problem.substr(0, reason), problem.substr(reason + 2));
   }
+  if (!root.is_object()) return fail(Place(source, text, 0), "not a JSON object");
   JsonReader reader(root);
   visit(reader);
-  if (reader.Failed()) {
-    if (error) *error = PlaceOf(source, text, reader.FailedAt()) + ": " + reader.Error();
-    return false;
-  }
+  if (reader.Failed()) return fail(PlaceOf(source, text, reader.FailedAt()), reader.Error());
   return true;
 }
 

@@ -73,12 +73,12 @@ TEST(JsonArchiveTest, AbsentMembersKeepTheirValuesAndEnumsReadNames) {
 
 TEST(JsonArchiveTest, BadInputReportsInsteadOfThrowing) {
   const std::pair<const char*, const char*> cases[] = {
-      {"not json", "text:1:2: syntax error while parsing value - invalid literal; last read: 'no'"},
-      {"[1,2]", "text:1:1: not a JSON object"},
-      {R"({"id":"seven"})", "text:1:7: 'id': expected an integer"},
-      {R"({"id":99999999999})", "text:1:7: 'id': integer out of range"},
-      {R"({"mode":"sideways"})", "text:1:9: 'mode': unknown member 'sideways'"},
-      {R"({"gears":{"ratio":1}})", "text:1:10: 'gears': expected a list"},
+      {"not json", "syntax error while parsing value - invalid literal; last read: 'no'"},
+      {"[1,2]", "not a JSON object"},
+      {R"({"id":"seven"})", "'id': expected an integer"},
+      {R"({"id":99999999999})", "'id': integer out of range"},
+      {R"({"mode":"sideways"})", "'mode': unknown member 'sideways'"},
+      {R"({"gears":{"ratio":1}})", "'gears': expected a list"},
   };
   for (const auto& [text, message] : cases) {
     Car car;
