@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "tests/support/NeedsMachine.hpp"
 
 namespace engine::test {
 
