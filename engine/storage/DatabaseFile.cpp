@@ -94,6 +94,17 @@ DatabaseFile::Health DatabaseFile::Classify(int errorCode) {
   }
 }
 
+std::int64_t DatabaseFile::Generation(sqlite3* db) {
+  sqlite::Statement version(db, "PRAGMA user_version");
+  return version && version.Step() == SQLITE_ROW ? version.ColumnInt(0) : -1;
+}
+
+std::int64_t DatabaseFile::Generation(const std::string& path) {
+  if (!Exists(path)) return -1;
+  Connection file;
+  return file.Open(path, SQLITE_OPEN_READONLY) ? Generation(file.db) : -1;
+}
+
 std::int64_t DatabaseFile::CountValues(sqlite3* db) {
   sqlite::Statement count(db, "SELECT count(*) FROM prefs");
   if (!count || count.Step() != SQLITE_ROW) return -1;

@@ -20,6 +20,11 @@ class DatabaseFile {
   // What an I/O or SQL error code read right after the failing call means for the file.
   static Health Classify(int errorCode);
 
+  // The commit count a store keeps in its header (user_version); -1 for a file
+  // that cannot be read.
+  static std::int64_t Generation(sqlite3* db);
+  static std::int64_t Generation(const std::string& path);
+
   // The number of stored values; -1 when the store's table cannot be read.
   static std::int64_t CountValues(sqlite3* db);
 

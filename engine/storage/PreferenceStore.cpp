@@ -1,11 +1,14 @@
 #include "engine/storage/PreferenceStore.hpp"
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/PrivateFiles.hpp"
@@ -41,6 +44,8 @@ struct PreferenceStore::Impl {
   bool inMemory = false;
   bool readOnly = false;
   bool inTransaction = false;
+  // Counts commits in the file's header, so a file older than its backup shows.
+  std::int64_t generation = 0;
   std::chrono::steady_clock::time_point lastBackup = std::chrono::steady_clock::now();
   std::chrono::milliseconds backupInterval = kDefaultBackupInterval;
   sqlite::Statement select, upsert, remove, removeAll, begin, commit;
@@ -105,6 +110,7 @@ struct PreferenceStore::Impl {
     // only a power cut can take back the last commits, never corrupt the file.
     sqlite::Exec(db, "PRAGMA synchronous=NORMAL");
     if (const int code = Prepare(problem); code != SQLITE_OK) return DatabaseFile::Classify(code);
+    generation = DatabaseFile::Generation(db);
     path = file;
     return Health::Healthy;
   }
@@ -172,6 +178,10 @@ struct PreferenceStore::Impl {
       if (begin.Step() == SQLITE_DONE) inTransaction = true;
       else log::Warning("[PreferenceStore::{0}] Can't open a transaction ({1}); writing directly", method, sqlite3_errmsg(db));
       begin.Reset();
+      // The header holds 32 bits: past that the count stays put, and so does the comparison.
+      if (inTransaction && !inMemory && generation < INT32_MAX &&
+          sqlite::Exec(db, fmt::format("PRAGMA user_version = {}", generation + 1).c_str()))
+        ++generation;
     }
     if (statement.Step() != SQLITE_DONE)
       log::Error("[PreferenceStore::{0}] Can't store '{1}': {2}", method, key, sqlite3_errmsg(db));
@@ -206,6 +216,12 @@ bool PreferenceStore::Open(const std::string& path) {
     problem = "the file is empty";
   } else {
     health = impl->OpenFile(path, problem);
+  }
+  // A lost write-ahead log leaves a healthy file that misses the last commits.
+  if (const std::int64_t backup = DatabaseFile::Generation(path + std::string(kBackupSuffix));
+      health == Health::Healthy && backup > impl->generation) {
+    problem = fmt::format("it is older than its backup: commit {} against {}", impl->generation, backup);
+    health = Health::Damaged;
   }
   if (health == Health::Damaged) {
     impl = std::make_unique<Impl>();
