@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time on its corpus (default 60 s each).
-# New inputs that add coverage are kept in the corpus; a crash leaves its input
-# in fuzz/crashes/ — add it to the target's corpus once it is fixed.
+# Inputs that add coverage collect in build/fuzz/corpus/<target> (not committed);
+# a crash leaves its input in fuzz/crashes/: add it to fuzz/corpus/<target> once fixed.
 #   fuzz/run-all.sh [seconds-per-target] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,9 @@ fi
 failed=0
 for target in "${targets[@]}"; do
   echo "== $target: ${seconds}s"
-  mkdir -p "fuzz/corpus/$target"
-  if ! SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "build/fuzz/fuzz/fuzz_$target" "fuzz/corpus/$target" \
+  mkdir -p "build/fuzz/corpus/$target"
+  if ! SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "build/fuzz/fuzz/fuzz_$target" \
+      "build/fuzz/corpus/$target" "fuzz/corpus/$target" \
       -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=4096 -timeout=20 \
       -artifact_prefix="fuzz/crashes/${target}-" -print_final_stats=1 2>&1 | tail -n 12; then
     failed=1

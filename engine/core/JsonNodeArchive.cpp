@@ -4,6 +4,7 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,14 @@ namespace engine {
 namespace {
 
 // Floats are written by their shortest decimal form so 0.1f reads "0.1", not 0.10000000149.
-double Shortest(float v) { return std::stod(fmt::format("{}", v)); }
+// from_chars, unlike stod, reads the same whatever the C locale's decimal mark.
+double Shortest(float v) {
+  if (!std::isfinite(v)) return v;
+  const std::string text = fmt::format("{}", v);
+  double out = v;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
 
 }  // namespace
 

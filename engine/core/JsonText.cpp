@@ -188,6 +188,13 @@ bool ParseText(std::string_view text, std::string_view source, Json& out, std::s
   } catch (const Json::parse_error& e) {
     // `byte` counts from 1 and points at the last character read.
     error = fmt::format("{}: {}", Place(source, text, e.byte > 0 ? e.byte - 1 : 0), Reason(e.what()));
+  } catch (const Json::exception& e) {
+    // A number too large for a double: the message quotes it, which finds its place.
+    const std::string_view what(e.what());
+    const auto open = what.find('\''), close = what.rfind('\'');
+    const std::size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string_view::npos;
+    error = fmt::format("{}: {}", at == std::string_view::npos ? std::string(source) : Place(source, text, at),
+                        what.substr(what.find(']') + 2));
   }
   return false;
 }

@@ -64,6 +64,22 @@ std::string Resources::FindContentRoot(const std::string& executablePath) {
   return STREETLINE_SOURCE_CONTENT;
 }
 
+bool Resources::CheckContentRoot(std::string& error) {
+  std::error_code ec;
+  const fs::path root = ContentRoot();
+  if (!fs::is_directory(root, ec)) {
+    error = "the content folder '" + root.string() + "' does not exist";
+    return false;
+  }
+  for (const char* needed : {"settings", "scenes", "templates"}) {
+    if (!fs::is_directory(root / needed, ec)) {
+      error = "the content folder '" + root.string() + "' has no '" + needed + "' folder";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Resources::IsSafePath(std::string_view relativePath) {
   if (relativePath.empty()) return false;
   const fs::path path{std::string(relativePath)};

@@ -19,6 +19,7 @@ TEST(JsonTextTest, ErrorsNameFileLineAndColumn) {
       {"", "t.json:1:1: "},
       {"{\"name\": \"\xC3\x28\"}", "t.json:1:"},  // not UTF-8
       {"[1, 2,\n]", "t.json:2:1: "},
+      {"{\"a\":\n 1e400}", "t.json:2:2: number overflow parsing '1e400'"},
   };
   for (const BrokenText& c : cases) {
     engine::Json out;
