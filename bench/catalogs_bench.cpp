@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
+#include "game/catalogs/CsvParser.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/localization/LocalizationSettings.hpp"
@@ -46,5 +47,22 @@ void BM_ArabicLookups(benchmark::State& state) {
   game::LocalizationController::Language().SetValue("English");
 }
 BENCHMARK(BM_ArabicLookups)->Unit(benchmark::kMicrosecond);
+
+// One line of quoted fields, the shape that once took minutes per megabyte.
+// Goal: 10 MB in well under a second, growing linearly with the size.
+void BM_QuotedFieldsOnOneLine(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+  std::string text = "a,b\n";
+  text.reserve(bytes + 64);
+  for (int i = 0; text.size() < bytes; ++i) text += "\"cell " + std::to_string(i) + ", quoted \"\"x\"\"\",";
+  text += "end";
+  for (auto _ : state) {
+    game::CsvRows rows = game::CsvParser::Parse(text);
+    game::CsvRow row;
+    benchmark::DoNotOptimize(rows.Next(row));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_QuotedFieldsOnOneLine)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,22 +43,6 @@ std::string EscapeDoubledQuotes(const std::string& text) {
   return out;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::size_t found = text.find(from);
-  if (found == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size() + to.size());
-  std::size_t start = 0;
-  while (found != std::string::npos) {
-    out.append(text, start, found - start);
-    out += to;
-    start = found + from.size();
-    found = text.find(from, start);
-  }
-  out.append(text, start, std::string::npos);
-  text = std::move(out);
-}
-
 std::string QuotedReplacement(std::string_view stretch) {
   std::string out;
   out.reserve(stretch.size() + 16);
@@ -77,10 +61,12 @@ std::string QuotedReplacement(std::string_view stretch) {
   return out;
 }
 
-// Every stretch from a quote to the next one is found in the text as it stands after
-// the escapes, then each, in order, is replaced wherever it occurs.
+// Every stretch from a quote to the next one (after the escapes) is replaced where it
+// stands, in one pass over the text.
 void ProtectQuotedFields(std::string& text) {
-  std::vector<std::string> stretches;
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;
   std::size_t open = text.find('"');
   while (open != std::string::npos) {
     const std::size_t close = text.find('"', open + 1);
@@ -89,10 +75,13 @@ void ProtectQuotedFields(std::string& text) {
       open = close;
       continue;
     }
-    stretches.emplace_back(text, open, close - open + 1);
-    open = text.find('"', close + 1);
+    out.append(text, copied, open - copied);
+    out += QuotedReplacement(std::string_view(text).substr(open, close - open + 1));
+    copied = close + 1;
+    open = text.find('"', copied);
   }
-  for (const std::string& stretch : stretches) ReplaceAll(text, stretch, QuotedReplacement(stretch));
+  out.append(text, copied, std::string::npos);
+  text = std::move(out);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -175,6 +164,8 @@ const std::string* CsvRow::FindExact(std::string_view column) const {
 const std::string* CsvRow::Find(std::string_view column) const { return _header ? Cell(_header->Find(column)) : nullptr; }
 
 CsvRows::CsvRows(std::string_view text) {
+  // A sheet saved by a spreadsheet may start with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   _text = EscapeDoubledQuotes(NormaliseLineBreaks(text));
   ProtectQuotedFields(_text);
   std::string_view header;

@@ -43,6 +43,8 @@ const CsvCase kCases[] = {
     {"empty cells kept", "a,b,c\n,,", true, {"a", "b", "c"}, {{"", "", ""}}},
     {"empty text has no rows", "", true, {""}, {}},
     {"quote without a partner stays", "a,b\nsay \"hi,x", true, {"a", "b"}, {{"say \"hi", "x"}}},
+    {"byte-order mark skipped", "\xEF\xBB\xBFid,v\n1,a", true, {"id", "v"}, {{"1", "a"}}},
+    {"same quoted text twice", "a,b,c\n\"x,y\",\"x,y\",\"z\"", true, {"a", "b", "c"}, {{"x,y", "x,y", "z"}}},
 };
 
 class CsvParserCases : public testing::TestWithParam<CsvCase> {};
