@@ -1,11 +1,14 @@
 #include "game/city/CityGenerator.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <queue>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -78,6 +81,35 @@ TEST(CityGeneratorTest, TheSamePlanGivesTheSameCity) {
   ASSERT_EQ(a.buildings.size(), b.buildings.size());
   for (std::size_t i = 0; i < a.buildings.size(); ++i) EXPECT_EQ(a.buildings[i].height, b.buildings[i].height);
   EXPECT_EQ(a.trees.size(), b.trees.size());
+}
+
+}  // namespace
+
+namespace {
+
+// A layout whose numbers leave the ranges a city can be built in is refused with
+// the place of the number, before anything is allocated for it.
+TEST(CityPlanTest, NumbersOutsideTheirRangeAreRefusedWithTheirPlace) {
+  const auto root = std::filesystem::temp_directory_path() / ("streetline-layout-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "city");
+  engine::Resources::SetContentRoot(root.string());
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\n \"gridLines\": 100000000}", "city/layout.json:2:15: 'gridLines' is 100000000, outside 3..64"},
+      {"{\"size\": 1e30}", "city/layout.json:1:10: 'size' is"},
+      {"{\"blockPitch\": -5}", "'blockPitch' is -5, outside 40..500"},
+      {"{\"parks\": [{\"column\": 1, \"row\": 1}, {\"column\": 99, \"row\": 0}]}",
+       "city/layout.json:1:37: block 99,0 is outside the 18x18 blocks"},
+      {"{\"gridLines\": \"many\"}", "city/layout.json:1:15: 'gridLines': expected an integer"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::ofstream(root / "city/layout.json") << text;
+    testing_support::LogCapture log;
+    game::CityPlan plan;
+    EXPECT_FALSE(game::CityPlan::Load("city/layout.json", plan)) << text;
+    EXPECT_TRUE(log.Has(expected)) << text << " did not log " << expected;
+  }
+  engine::Resources::SetContentRoot({});
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
