@@ -49,11 +49,29 @@ struct PreferenceStore::Impl {
   std::chrono::steady_clock::time_point lastBackup = std::chrono::steady_clock::now();
   std::chrono::milliseconds backupInterval = kDefaultBackupInterval;
   sqlite::Statement select, upsert, remove, removeAll, begin, commit;
+  // The backup as it was at open, in memory: later copies may already hold a damaged value.
+  sqlite3* previous = nullptr;
+  sqlite::Statement previousSelect;
 
   ~Impl() {
     // Statements first: a connection with live statements does not close.
-    for (auto* statement : {&select, &upsert, &remove, &removeAll, &begin, &commit}) *statement = {};
+    for (auto* statement : {&select, &upsert, &remove, &removeAll, &begin, &commit, &previousSelect}) *statement = {};
+    sqlite3_close(previous);
     sqlite3_close(db);
+  }
+
+  void KeepPreviousBackup() {
+    sqlite3* file = nullptr;
+    const std::string backup = path + std::string(kBackupSuffix);
+    std::error_code ec;
+    if (fs::exists(backup, ec) && sqlite3_open_v2(backup.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_open_v2(":memory:", &previous, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+      sqlite3_backup* copy = sqlite3_backup_init(previous, "main", file, "main");
+      const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+      if (copy) sqlite3_backup_finish(copy);
+      if (copied) previousSelect = {previous, "SELECT value FROM prefs WHERE key = ?1"};
+    }
+    sqlite3_close(file);
   }
 
   // SQLITE_OK, or the code of the first statement that failed, read before the next one runs.
@@ -242,6 +260,7 @@ bool PreferenceStore::Open(const std::string& path) {
     if (copy->OpenCopyOf(path, readProblem) == Health::Healthy) {
       log::Warning("[PreferenceStore::Open] Can't write the store '{0}' ({1}); it is read, and nothing is saved this run",
                    path, problem);
+      copy->KeepPreviousBackup();
       _impl = std::move(copy);
       return true;
     }
@@ -252,6 +271,7 @@ bool PreferenceStore::Open(const std::string& path) {
     OpenInMemory();
     return false;
   }
+  impl->KeepPreviousBackup();
   _impl = std::move(impl);
   return true;
 }
@@ -377,16 +397,11 @@ void PreferenceStore::SetBackupInterval(std::chrono::milliseconds interval) {
 }
 
 std::optional<std::string> PreferenceStore::BackupString(std::string_view key) const {
-  if (!_impl || _impl->path.empty()) return std::nullopt;
-  sqlite3* backup = nullptr;
+  if (!_impl || !_impl->previousSelect) return std::nullopt;
+  sqlite::Statement& select = _impl->previousSelect;
   std::optional<std::string> text;
-  if (sqlite3_open_v2((_impl->path + std::string(kBackupSuffix)).c_str(), &backup, SQLITE_OPEN_READONLY, nullptr) ==
-      SQLITE_OK) {
-    sqlite::Statement select(backup, "SELECT value FROM prefs WHERE key = ?1");
-    if (select && select.Bind(1, key).Step() == SQLITE_ROW && select.ColumnType(0) == SQLITE_TEXT)
-      text = select.ColumnText(0);
-  }
-  sqlite3_close(backup);
+  if (select.Bind(1, key).Step() == SQLITE_ROW && select.ColumnType(0) == SQLITE_TEXT) text = select.ColumnText(0);
+  select.Reset();
   return text;
 }
 

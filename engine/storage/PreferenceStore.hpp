@@ -66,7 +66,8 @@ class PreferenceStore {
   // damaged at start can still be taken from the last run's copy.
   void SetBackupInterval(std::chrono::milliseconds interval);
   static constexpr std::chrono::seconds kDefaultBackupInterval{120};
-  // The text the backup holds for `key`; nullopt without a backup or such a text.
+  // The text for `key` in the backup as it was when the store was opened (the last
+  // run's copy); nullopt without a backup or such a text.
   std::optional<std::string> BackupString(std::string_view key) const;
 
   // The suffix that a damaged file gets when it is moved aside.

@@ -77,27 +77,46 @@ void ObscuredPrefsDataHandler::Write(const std::string& key, char type, std::str
   _store.SetString(EntryKey(key), fmt::format("{}:{}:{}", type, payload, Checksum(key, type, payload)));
 }
 
-std::optional<std::string> ObscuredPrefsDataHandler::Read(const std::string& key, char type) {
-  if (!_store.HasKey(EntryKey(key))) return std::nullopt;
-  const std::string entry = _store.GetString(EntryKey(key));
+std::optional<std::string> ObscuredPrefsDataHandler::Unseal(const std::string& key, const std::string& entry) const {
   const auto first = entry.find(':');
   const auto last = entry.rfind(':');
-  bool intact = entry.size() >= 2 && first == 1 && last > first;
-  std::optional<std::vector<std::uint8_t>> plain;
-  if (intact) {
-    const std::string_view payload = std::string_view(entry).substr(2, last - 2);
-    const std::string expected = Checksum(key, entry[0], payload);
-    const std::string_view stored = std::string_view(entry).substr(last + 1);
-    intact = stored.size() == expected.size() && CRYPTO_memcmp(stored.data(), expected.data(), expected.size()) == 0;
-    if (intact) plain = engine::base64::Decode(payload);
+  if (entry.size() < 2 || first != 1 || last <= first) return std::nullopt;
+  const std::string_view payload = std::string_view(entry).substr(2, last - 2);
+  const std::string expected = Checksum(key, entry[0], payload);
+  const std::string_view stored = std::string_view(entry).substr(last + 1);
+  if (stored.size() != expected.size() || CRYPTO_memcmp(stored.data(), expected.data(), expected.size()) != 0)
+    return std::nullopt;
+  const auto plain = engine::base64::Decode(payload);
+  if (!plain) return std::nullopt;
+  return std::string(plain->begin(), plain->end());
+}
+
+std::optional<std::string> ObscuredPrefsDataHandler::Read(const std::string& key, char type) {
+  const std::string entryKey = EntryKey(key);
+  std::optional<std::string> entry;
+  if (_store.HasKey(entryKey)) entry = _store.GetString(entryKey);
+  std::optional<std::string> plain = entry ? Unseal(key, *entry) : std::nullopt;
+  if (!plain) {
+    // A damaged or lost value comes back from the last run's backup, never from a default
+    // that may be more (or less) than the player had.
+    if (auto saved = _store.BackupString(entryKey)) {
+      if (auto fromBackup = Unseal(key, *saved)) {
+        engine::log::Warning("[ObscuredPrefsDataHandler::Read] The value of '{0}' {1}; the backup's value is used", key,
+                             entry ? "was changed outside the game" : "is missing");
+        _store.SetString(entryKey, *saved);
+        entry = std::move(saved);
+        plain = std::move(fromBackup);
+      }
+    }
   }
-  if (!intact || !plain) {
-    engine::log::Warning("[ObscuredPrefsDataHandler::Read] The value of '{0}' was changed outside the game; it is ignored",
-                         key);
+  if (!plain) {
+    if (entry)
+      engine::log::Warning(
+          "[ObscuredPrefsDataHandler::Read] The value of '{0}' was changed outside the game; it is ignored", key);
     return std::nullopt;
   }
-  if (type != '\0' && entry[0] != type) return std::nullopt;
-  return std::string(plain->begin(), plain->end());
+  if (type != '\0' && (*entry)[0] != type) return std::nullopt;
+  return plain;
 }
 
 std::string ObscuredPrefsDataHandler::GetString(const std::string& key) { return Read(key, kString).value_or(""); }

@@ -5,7 +5,8 @@
 // text>:<checksum>", where the checksum is an HMAC-SHA256 (first 16 bytes, in
 // hex) over the key, the type and the value, keyed with a random secret made
 // for this install and kept under kSecretKey. A value whose checksum does not
-// match reads as absent, so the game falls back to its default. This guards
+// match, or a value that is missing, is taken from the last run's backup when the
+// backup holds it intact, and reads as absent otherwise (the default). This guards
 // against casual edits of the profile file, not against someone who reads the
 // secret out of it.
 #include <optional>
@@ -39,6 +40,8 @@ class ObscuredPrefsDataHandler : public IPersistentDataHandler {
  private:
   // The value's text when an intact entry of `type` is stored ('\0': any type).
   std::optional<std::string> Read(const std::string& key, char type);
+  // The text of an entry whose checksum holds.
+  std::optional<std::string> Unseal(const std::string& key, const std::string& entry) const;
   void Write(const std::string& key, char type, std::string_view text);
   std::string Checksum(const std::string& key, char type, std::string_view payload) const;
   void LoadOrCreateSecret();

@@ -14,14 +14,14 @@
 #include <sqlite3.h>
 
 #include "engine/storage/PreferenceStore.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
-using test_storage::LogCapture;
+using testing_support::LogCapture;
 using test_storage::TempFolder;
 using namespace std::chrono_literals;
 
@@ -153,9 +153,12 @@ TEST(ProfileRecoveryTest, BackupFollowsPlayOnATimerAndIsNeverEmptied) {
   EXPECT_EQ(ReadInt(Backup(path), "coins"), 2);
   EXPECT_TRUE(Contains(log.At(engine::log::Level::Warning), "the store holds no values; kept the backup of"));
 
+  // What the backup held at open stays at hand, whatever later copies hold.
   store.SetString("car", "red");
-  ASSERT_TRUE(store.BackUp());
+  store.Close();
+  ASSERT_TRUE(store.Open(path));
   store.SetString("car", "blue");
+  ASSERT_TRUE(store.BackUp());
   EXPECT_EQ(store.BackupString("car"), "red");
   EXPECT_EQ(store.GetString("car"), "blue");
 }

@@ -98,4 +98,35 @@ TEST(ObscuredPrefsDataHandlerFileTest, TheSecretIsMadeOncePerInstallAndKeptInThe
   EXPECT_FALSE(otherHandler.HasKey("music"));
 }
 
+// A value damaged on disk, or one whose key was damaged, comes back from the last
+// run's backup instead of the default (which may be more money than the player had).
+TEST(ObscuredPrefsRecoveryTest, DamagedOrLostValuesComeFromTheLastRunsBackup) {
+  test_storage::TempFolder folder;
+  const std::string path = folder.File("profile.db");
+  {
+    engine::PreferenceStore store;
+    ASSERT_TRUE(store.Open(path));
+    ObscuredPrefsDataHandler handler(store);
+    handler.SetInt("money", 1200);
+    handler.SetBool("car_5", true);
+  }  // quitting takes the backup
+  engine::PreferenceStore store;
+  ASSERT_TRUE(store.Open(path));
+  std::string money = store.GetString(EntryKey("money"));
+  money[3] ^= 0x01;  // one flipped bit in the value
+  store.SetString(EntryKey("money"), money);
+  store.SetString(EntryKey("car_4"), store.GetString(EntryKey("car_5")));  // one flipped bit in the key
+  store.DeleteKey(EntryKey("car_5"));
+
+  testing_support::LogCapture log;
+  ObscuredPrefsDataHandler handler(store);
+  EXPECT_EQ(handler.GetInt("money"), 1200);
+  EXPECT_TRUE(handler.GetBool("car_5"));
+  EXPECT_FALSE(handler.HasKey("car_6"));  // never stored: still absent
+  EXPECT_EQ(log.Count("the backup's value is used"), 2u);
+  // The repaired values are stored again, so the next start reads them directly.
+  EXPECT_EQ(store.GetString(EntryKey("money")).substr(0, 2), "i:");
+  EXPECT_NE(store.GetString(EntryKey("money")), money);
+}
+
 }  // namespace
