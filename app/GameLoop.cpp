@@ -118,6 +118,8 @@ int GameLoop::Run() {
     engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
   // One transaction per frame: a crash loses at most the frame it happened in.
   runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
+  // Besides its timer, the profile's backup follows every change of scene.
+  runtime.SceneLoaded.Add([](engine::Scene&) { engine::Preferences::Get().BackUp(); });
   _platformOptions = _options;
   if (!_options.headless) {
     _safeStart = std::make_unique<SafeStart>(_paths.state);

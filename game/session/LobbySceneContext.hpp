@@ -15,6 +15,7 @@ class LobbySceneContext : public engine::Component {
  private:
   engine::Routine Run();
   static void CountLogin();
+  static void WarnIfNotSaved();
   static inline LastingValue<bool> _shownOnce{false};
 };
 
