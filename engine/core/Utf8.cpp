@@ -30,6 +30,15 @@ char32_t Next(std::string_view text, std::size_t& pos) {
   return complete && cp >= kLeast[extra] && IsValid(cp) ? cp : kReplacement;
 }
 
+std::size_t FirstInvalid(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    // A replacement character is well-formed only when it was written as one.
+    if (Next(text, pos) == kReplacement && text.substr(start, pos - start) != "\xEF\xBF\xBD") return start;
+  }
+  return std::string_view::npos;
+}
+
 void Append(std::string& out, char32_t cp) {
   if (!IsValid(cp)) cp = kReplacement;
   if (cp < 0x80) {

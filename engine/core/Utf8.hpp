@@ -13,6 +13,8 @@ void Append(std::string& out, char32_t codepoint);
 // Removes the last code point.
 void PopBack(std::string& text);
 std::size_t Length(std::string_view text);
+// The offset of the first byte that is not well-formed UTF-8, or npos.
+std::size_t FirstInvalid(std::string_view text);
 
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view text);

@@ -1,11 +1,14 @@
 #include "game/scenarios/ContentCheck.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Utf8.hpp"
+#include "game/scenarios/ContentFilesCheck.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/foundation/SingletonRegistry.hpp"
@@ -42,6 +45,17 @@ void CheckLinks(const GameCatalogs& catalogs, std::string_view store) {
   }
 }
 
+// A cell that is not UTF-8 would reach the labels and the profile's JSON.
+void CheckEncoding(const CatalogTable& table) {
+  for (const CatalogSheet& sheet : table._sheets) {
+    const std::size_t bad = engine::utf8::FirstInvalid(sheet.Asset);
+    if (bad == std::string::npos) continue;
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(sheet.Asset.begin(), sheet.Asset.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
+    engine::log::Error("[ContentCheck::Run] {0}:{1}: sheet '{2}' holds bytes that are not UTF-8", sheet._assetPath, line,
+                       sheet.Name);
+  }
+}
+
 void PrintCatalogs(const GameCatalogs& catalogs) {
   for (const BaseCatalog* catalog : catalogs.All())
     std::printf("  %-22s sheet %-18s %zu records\n", catalog->ClassName().c_str(),
@@ -53,6 +67,11 @@ void PrintCatalogs(const GameCatalogs& catalogs) {
 int ContentCheck::Run(const std::string& dir) {
   // The settings assets are read afresh from DIR and forgotten again afterwards.
   const std::string shippedRoot = engine::Resources::ContentRoot();
+  if (std::string error; !dir.empty() && !ContentFilesCheck::HasContent(dir, error)) {
+    std::printf("Content in %s\n  error: %s\nContent has 1 problems\n", dir.c_str(), error.c_str());
+    std::fflush(stdout);
+    return 1;
+  }
   if (!dir.empty()) engine::Resources::SetContentRoot(dir);
   SingletonRegistry::ResetAll();
   std::vector<std::string> problems;
@@ -69,6 +88,7 @@ int ContentCheck::Run(const std::string& dir) {
     GameCatalogs& catalogs = GameCatalogs::Instance();
     catalogs.Init(references, store);
     CheckLinks(catalogs, name);
+    if (const CatalogTable* table = references.GetTable(store)) CheckEncoding(*table);
     std::printf("Catalogs of store %.*s:\n", static_cast<int>(name.size()), name.data());
     PrintCatalogs(catalogs);
     for (std::size_t i = before; i < problems.size(); ++i) std::printf("  error: %s\n", problems[i].c_str());
@@ -83,6 +103,10 @@ int ContentCheck::Run(const std::string& dir) {
                               .c_str()
                         : "not readable");
   for (std::size_t i = before; i < problems.size(); ++i) std::printf("  error: %s\n", problems[i].c_str());
+
+  const std::size_t beforeFiles = problems.size();
+  ContentFilesCheck::Run();
+  for (std::size_t i = beforeFiles; i < problems.size(); ++i) std::printf("  error: %s\n", problems[i].c_str());
 
   engine::log::RemoveSink(sink);
   SingletonRegistry::ResetAll();

@@ -76,6 +76,14 @@ void Register(SpriteAtlas& atlas) {
     const float play = Polygon(p, {{26, 20}, {44, 32}, {26, 44}});
     return White(std::max(frame, -play));
   });
+  // The same frame struck through, cut clear around the stroke: no more ads.
+  atlas.Add("T_NoAds", kIcon, kIcon, glm::vec4(0), [c](float x, float y) {
+    const glm::vec2 p{x, y};
+    const float frame = SpriteAtlas::RoundedBoxDistance(p, c, {29, 21}, 7);
+    const float play = Polygon(p, {{26, 20}, {44, 32}, {26, 44}});
+    const float line = Segment(p, {8, 6}, {56, 58});
+    return White(std::min(std::max(std::max(frame, -play), -(line - 6)), line - 3));
+  });
   atlas.Add("Icon_Play", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
     return White(Polygon({x, y}, {{18, 8}, {54, 32}, {18, 56}}) - 2);
   });
