@@ -2,7 +2,8 @@
 #   cmake -DHOME=<dir> -DEXE=<streetline> "-DARGS=--headless --scenario lobby-flow" -P RunOnFreshHome.cmake
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 file(REMOVE_RECURSE "${HOME}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${HOME} ALSOFT_DRIVERS=null "${EXE}" ${args}
+# The locale is pinned: the run must not depend on the machine's language.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${HOME} ALSOFT_DRIVERS=null LC_ALL=C.UTF-8 "${EXE}" ${args}
                 RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "streetline ${ARGS} exited with ${code}")

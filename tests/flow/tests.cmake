@@ -9,7 +9,7 @@ set_tests_properties(Run.SceneFlow PROPERTIES
 set(lobby_flow_home ${CMAKE_CURRENT_BINARY_DIR}/homes/lobby-flow)
 add_test(NAME Run.LobbyFlow COMMAND ${CMAKE_COMMAND} -DHOME=${lobby_flow_home} -DEXE=$<TARGET_FILE:streetline>
          "-DARGS=--headless --scenario lobby-flow" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
-add_test(NAME Run.LobbyFlowAfterRestart COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${lobby_flow_home}
+add_test(NAME Run.LobbyFlowAfterRestart COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${lobby_flow_home} LC_ALL=C.UTF-8
          ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> --headless --scenario lobby-flow-restarted)
 set_tests_properties(Run.LobbyFlow PROPERTIES FIXTURES_SETUP LobbyFlowPlayed
   PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow\"")

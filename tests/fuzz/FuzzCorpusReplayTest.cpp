@@ -11,14 +11,16 @@
 #include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "fuzz/CsvFuzz.hpp"
 #include "fuzz/FuzzTarget.hpp"
 #include "fuzz/InputBindingsFuzz.hpp"
+#include "fuzz/LocalizationFuzz.hpp"
 #include "fuzz/ObjectTreeFuzz.hpp"
 #include "fuzz/RichTextFuzz.hpp"
 #include "fuzz/SettingsFuzz.hpp"
 #include "fuzz/StoredValuesFuzz.hpp"
 #include "fuzz/WavFuzz.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace {
 
@@ -34,6 +36,8 @@ const std::map<std::string, std::function<bool(Bytes)>>& Targets() {
       {"wav", [](Bytes b) { return fuzz_wav::ParseClip(b); }},
       {"rich_text", [](Bytes b) { return fuzz_rich_text::ParseLabel(fuzz::Text(b)); }},
       {"stored_values", [](Bytes b) { return fuzz_stored_values::ReadStoredValues(b); }},
+      {"csv", [](Bytes b) { return fuzz_csv::ParseAsCatalogs(fuzz::Text(b)), true; }},
+      {"localization", [](Bytes b) { return fuzz_localization::LoadAndLookUp(fuzz::Text(b)), true; }},
   };
   return targets;
 }
@@ -58,7 +62,7 @@ std::vector<CorpusFile> CorpusFiles() {
   return files;
 }
 
-class FuzzTargetReplay : public testing::TestWithParam<CorpusFile> {
+class FuzzCorpusReplay : public testing::TestWithParam<CorpusFile> {
  protected:
   void SetUp() override {
     _level = engine::log::GetLevel();
@@ -74,7 +78,7 @@ class FuzzTargetReplay : public testing::TestWithParam<CorpusFile> {
   engine::log::Level _level = engine::log::Level::Info;
 };
 
-TEST_P(FuzzTargetReplay, RunsThroughItsTarget) {
+TEST_P(FuzzCorpusReplay, RunsThroughItsTarget) {
   std::ifstream file(GetParam().path, std::ios::binary);
   ASSERT_TRUE(file) << GetParam().path;
   const std::string data{std::istreambuf_iterator<char>(file), {}};
@@ -82,14 +86,14 @@ TEST_P(FuzzTargetReplay, RunsThroughItsTarget) {
   EXPECT_TRUE(Targets().at(GetParam().target)(bytes));
 }
 
-TEST(FuzzTargetTest, EveryTargetHasSeeds) {
+TEST(FuzzCorpusTest, EveryTargetHasSeeds) {
   for (const auto& [target, run] : Targets()) {
     const auto files = CorpusFiles();
     EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.target == target; })) << target;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FuzzTargetReplay, testing::ValuesIn(CorpusFiles()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusReplay, testing::ValuesIn(CorpusFiles()), [](const auto& info) {
   std::string name = info.param.target + "_" + info.param.path.stem().string();
   for (char& ch : name) {
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -2,11 +2,14 @@
 // driven by the city-drive scenario, and the last frame saved and looked at.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/core/Image.hpp"
+#include "tests/support/NeedsMachine.hpp"
 
 namespace {
 
@@ -24,11 +27,15 @@ TEST(CityDriveScreenshotTest, SkyAboveRoadBelowAndTheCarInTheMiddle) {
                               "' --scene Gameplay --scenario city-drive --seconds 3 --resolution 640x360 --screenshot '" +
                               png + "' --log-level warning > '" + (dir / "out.txt").string() + "' 2>&1";
   const int code = std::system(command.c_str());
+  std::ifstream outFile(dir / "out.txt");
+  const std::string out{std::istreambuf_iterator<char>(outFile), {}};
   engine::Image image;
   if (!engine::Image::LoadPng(png, image)) {
     std::filesystem::remove_all(dir);
-    if (code != 0) GTEST_SKIP() << "no GL window here (exit " << code << ")";
-    FAIL() << "the run ended without a screenshot";
+    // Only the game's own word that no window can be made here may skip; a crash fails.
+    const bool noWindow = WIFEXITED(code) && WEXITSTATUS(code) == 1 && out.find("No window could be opened") != std::string::npos;
+    STREETLINE_NEEDS(!noWindow, "a GL window");
+    FAIL() << "the run ended without a screenshot (status " << code << "):\n" << out;
   }
   const int w = image.Width(), h = image.Height();
   int skyPixels = 0, carPixels = 0;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "tests/support/NeedsMachine.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ class AudioLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     device = engine::AudioDevice::Open(engine::AudioOutput::Loopback, kRate);
-    if (!device) GTEST_SKIP() << "OpenAL Soft loopback is not available";
+    STREETLINE_NEEDS(device, "OpenAL Soft's loopback device");
   }
 
   // Peak of one channel (0 left, 1 right) over `seconds`, after a short settle so gain ramps are done.

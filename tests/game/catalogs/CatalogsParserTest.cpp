@@ -119,6 +119,11 @@ TEST(CatalogsParserTest, MissingSheetIsLoggedAndEmpty) {
   EXPECT_EQ(settings.StartSoftValue, 0);
   EXPECT_EQ(log.CountContaining("[CatalogTable::GetSheetData] Sheet with name 'Probe' not found!"), 1u);
   EXPECT_EQ(log.CountContaining("[CatalogTable::GetSheetData] Sheet with name 'Settings' not found!"), 1u);
+
+  // A sheet is found by its exact name only: "probe" is another sheet.
+  const game::CatalogTable lower = OneSheet("probe", "id\n1");
+  EXPECT_EQ(lower.GetSheetData("Probe"), "");
+  EXPECT_EQ(lower.GetSheetData("probe"), "id\n1");
 }
 
 TEST(CatalogsParserTest, NoTableFailsTheSheet) {

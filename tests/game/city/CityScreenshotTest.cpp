@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -21,7 +22,7 @@ class CityScreenshotTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Runtime::Reset();
-    if (!gl.Open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    STREETLINE_NEEDS(gl.Open(kWidth, kHeight), "an OpenGL 3.3 context");
     scene = std::make_unique<engine::Scene>("CityShots");
     city = game::CityBuilder::Build(game::test::ShippedCityLayout(), *scene);
     ASSERT_NE(city, nullptr);
@@ -70,8 +71,9 @@ TEST_F(CityScreenshotTest, StreetLevelHasSkyAboveAndRoadBelow) {
   EXPECT_LT(road.b, 0.5f);
 }
 
-TEST_F(CityScreenshotTest, ViewsForLooking) {
-  if (!std::getenv("STREETLINE_SCREENSHOT_DIR")) GTEST_SKIP() << "set STREETLINE_SCREENSHOT_DIR to write the views";
+// Each view of a part of the city draws something: neither a blank nor a flat
+// picture (set STREETLINE_SCREENSHOT_DIR to keep them for looking at).
+TEST_F(CityScreenshotTest, EveryViewOfTheCityShowsSomething) {
   struct View {
     const char* name;
     glm::vec3 from, to;
@@ -90,7 +92,17 @@ TEST_F(CityScreenshotTest, ViewsForLooking) {
     camera.Position = v.from;
     camera.LookAt(v.to);
     camera.FarClip = 1000;
-    Shoot(camera, v.name);
+    const engine::Image image = Shoot(camera, v.name);
+    float darkest = 3, brightest = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const Color c = image.Average(x * kWidth / 8, y * kHeight / 8, kWidth / 8, kHeight / 8);
+        darkest = std::min(darkest, c.r + c.g + c.b);
+        brightest = std::max(brightest, c.r + c.g + c.b);
+      }
+    }
+    EXPECT_GT(brightest - darkest, 0.3f) << v.name << " is flat";
+    EXPECT_GT(brightest, 0.6f) << v.name << " is dark";
   }
 }
 

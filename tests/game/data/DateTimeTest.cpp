@@ -53,12 +53,17 @@ TEST(DateTimeTest, InvalidPartsLogAndGiveTheEarliestValue) {
 }
 
 TEST(DateTimeTest, NowIsTheLocalWallClock) {
+  const auto today = [] {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).Date();
+  };
+  // Between two readings of the clock, so that a run across midnight holds too.
+  const DateTime before = today();
   const DateTime now = DateTime::Now();
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  EXPECT_EQ(now.Year(), local.tm_year + 1900);
-  EXPECT_EQ(now.Date(), DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).Date());
+  const DateTime after = today();
+  EXPECT_TRUE(now.Date() == before || now.Date() == after) << now.Year() << "-" << now.Month() << "-" << now.Day();
 }
 
 TEST(DateTimeTest, UnixTimeRoundsToMillisecondsAndRefusesWhatIsNotADate) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Time.hpp"
 #include "game/foundation/GameRandom.hpp"
 #include "game/foundation/Lasting.hpp"
 #include "game/foundation/SingletonRegistry.hpp"
@@ -48,6 +49,20 @@ TEST_F(RunStateTest, ResetPutsHooksValuesAndEventsBackToTheirStart) {
   game::SingletonRegistry::ResetAll();
   game::TimeHelper::TimeStopped().Raise();
   EXPECT_EQ(stopped, 0);
+}
+
+TEST_F(RunStateTest, StoppingAndStartingTimeSetTheScaleAndTellTheirListeners) {
+  int stopped = 0, started = 0;
+  auto onStop = game::TimeHelper::TimeStopped().Subscribe([&] { ++stopped; });
+  auto onStart = game::TimeHelper::TimeStarted().Subscribe([&] { ++started; });
+  game::TimeHelper::StopTime();
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(started, 0);
+  game::TimeHelper::StartTime();
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(started, 1);
 }
 
 TEST_F(RunStateTest, OneSeedRepeatsEveryStreamAndTheSharedEngine) {

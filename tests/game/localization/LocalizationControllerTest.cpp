@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/SingletonRegistry.hpp"
-#include "game/localization/ArabicFixer.hpp"
 #include "game/localization/LocalizationSettings.hpp"
 #include "tests/support/LogCapture.hpp"
 
@@ -82,12 +81,16 @@ TEST_F(LocalizationControllerTest, FillsInArguments) {
 
 TEST_F(LocalizationControllerTest, ArabicIsShapedAndLosesItsBracketedPrefix) {
   LocalizationController::Language().SetValue("Arabic");
-  EXPECT_EQ(LocalizationController::Get("ui.hello"), game::ArabicFixer::Fix("مرحبا"));
+  // Joined forms, laid out right to left: the text as it must look, not the shaper's own output.
+  EXPECT_EQ(LocalizationController::Get("ui.hello"), "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3");
   EXPECT_EQ(LocalizationController::Get("ui.tagged"), "\uFEFB");
-  // Taken from English, still shaped as the language is Arabic.
-  EXPECT_EQ(LocalizationController::Get("ui.only"), game::ArabicFixer::Fix("Only English"));
+  EXPECT_EQ(LocalizationController::Get("ui.only"), "Only English");
   const std::string career = LocalizationController::Get("ui.career", 40);
   EXPECT_NE(career.find("40%"), std::string::npos) << career;
+  // A text taken from English because the Arabic cell is empty is shaped too
+  // (the Arabic yeh is written in its Farsi form, as everywhere in the game).
+  ASSERT_TRUE(LocalizationController::Update(",English,Arabic\nui.brand,\u0633\u064A\u0627\u0631\u0629,"));
+  EXPECT_EQ(LocalizationController::Get("ui.brand"), "\uFE93\uFEAD\uFE8E\uFBFF\uFEB3");
 }
 
 struct BadTable {
