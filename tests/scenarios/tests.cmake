@@ -21,3 +21,14 @@ streetline_run_test(Run.CheckContentOfTheShippedGame ARGS --check-content)
 streetline_run_test(Run.CityDriveHeadless
   ARGS --headless --scene Gameplay --scenario city-drive --seconds 4
   PASS "\"summary\":\"city-drive\"")
+# Without its content folder the game stops at once, naming the folder.
+foreach(mode headless window)
+  set(args "--seconds 30")
+  if(mode STREQUAL headless)
+    set(args "--headless --seconds 30")
+  endif()
+  add_test(NAME Run.MissingContentFolderFails.${mode} COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:streetline>
+           "-DENV=STREETLINE_CONTENT=/nonexistent/streetline-content STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/no-content"
+           "-DARGS=${args}" "-DEXPECT=content folder '/nonexistent/streetline-content' does not exist"
+           -P ${CMAKE_CURRENT_LIST_DIR}/ExpectRefusal.cmake)
+endforeach()

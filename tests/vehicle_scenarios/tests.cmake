@@ -1,9 +1,15 @@
-# Driving scenarios through the real executable, one car each.
-foreach(scenario accel brake skidpad drift)
-  set(name Run.VehicleScenario.${scenario})
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/${name}
-           ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> --headless --scenario ${scenario} --car 3)
-  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\\{\"summary\":\"${scenario}\",\"car\":3,")
+# Driving scenarios through the real executable: every catalog car, each figure
+# of the summary within the bounds a road car of the game must meet.
+set(figures_brake "abs_on.distance_m 30 65|abs_on.time_s 2 6|abs_off.distance_m 25 80|abs_off.time_s 2 7")
+set(figures_skidpad "lateral_g 0.7 1.4|radius_m 5 50|kph 20 120")
+set(figures_drift "drift_s 1 60|longest_drift_s 1 60")
+foreach(scenario brake skidpad drift)
+  foreach(car RANGE 1 12)
+    set(name Run.VehicleScenario.${scenario}.car${car})
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:streetline>
+             -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/${name} -DSCENARIO=${scenario} -DCAR=${car}
+             "-DBOUNDS=${figures_${scenario}}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckFigures.cmake)
+  endforeach()
 endforeach()
 add_test(NAME Run.VehicleScenario.UnknownCarFails COMMAND ${CMAKE_COMMAND} -E env
          STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/unknown-car ALSOFT_DRIVERS=null

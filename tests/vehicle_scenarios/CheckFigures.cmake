@@ -1,0 +1,46 @@
+# Runs one driving scenario and checks the figures of its summary line against bounds.
+#   cmake -DEXE=<streetline> -DHOME=<dir> -DSCENARIO=brake -DCAR=3
+#         "-DBOUNDS=abs_on.distance_m 30 65|abs_on.time_s 2 6" -P CheckFigures.cmake
+# (bounds are split by "|": a ";" would split the test's command line).
+# CMake compares whole numbers only: figures are compared in hundredths.
+function(to_hundredths number out)
+  if(NOT number MATCHES "^(-?)([0-9]+)(\\.([0-9]*))?")
+    message(FATAL_ERROR "'${number}' is not a number")
+  endif()
+  set(sign "${CMAKE_MATCH_1}")
+  set(whole "${CMAKE_MATCH_2}")
+  string(SUBSTRING "${CMAKE_MATCH_4}00" 0 2 fraction)
+  math(EXPR value "${sign}(${whole} * 100 + 1${fraction} - 100)")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${HOME}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${HOME} ALSOFT_DRIVERS=null LC_ALL=C.UTF-8
+                        "${EXE}" --headless --scenario ${SCENARIO} --car ${CAR}
+                OUTPUT_VARIABLE output RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${SCENARIO} with car ${CAR} exited with ${code}:\n${output}")
+endif()
+string(REGEX MATCH "\\{\"summary\":\"${SCENARIO}\"[^\n]*" summary "${output}")
+if(summary STREQUAL "")
+  message(FATAL_ERROR "${SCENARIO} with car ${CAR} printed no summary:\n${output}")
+endif()
+string(REPLACE "|" ";" BOUNDS "${BOUNDS}")
+foreach(bound ${BOUNDS})
+  separate_arguments(parts UNIX_COMMAND "${bound}")
+  list(GET parts 0 path)
+  list(GET parts 1 low)
+  list(GET parts 2 high)
+  string(REPLACE "." ";" keys "${path}")
+  string(JSON value ERROR_VARIABLE missing GET "${summary}" ${keys})
+  if(missing)
+    message(FATAL_ERROR "car ${CAR}: ${SCENARIO} has no '${path}': ${summary}")
+  endif()
+  to_hundredths("${value}" actual)
+  to_hundredths("${low}" lowest)
+  to_hundredths("${high}" highest)
+  if(actual LESS lowest OR actual GREATER highest)
+    message(FATAL_ERROR "car ${CAR}: ${SCENARIO} ${path} = ${value}, outside ${low}..${high}: ${summary}")
+  endif()
+  message(STATUS "car ${CAR}: ${SCENARIO} ${path} = ${value} (${low}..${high})")
+endforeach()
