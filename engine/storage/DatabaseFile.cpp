@@ -132,13 +132,16 @@ bool DatabaseFile::MoveAside(const std::string& path, std::string& movedTo) {
 DatabaseFile::BackupResult DatabaseFile::BackUp(sqlite3* db, const std::string& backupPath, std::string& outcome) {
   const std::string partial = backupPath + ".partial";
   std::error_code ec;
-  fs::remove(partial, ec);
+  for (const char* leftover : {"", "-wal", "-shm", "-journal"}) fs::remove(partial + leftover, ec);
   bool copied = PrivateFiles::CreateFile(partial);
   {
     Connection target;
     // Not synced: a copy torn by a power cut fails the check that precedes any restore.
+    // The pages bring the store's WAL mode along; the copy is turned back into one plain
+    // file, so reading it later leaves no -wal or -shm next to it.
     copied = copied && target.Open(partial, SQLITE_OPEN_READWRITE) && sqlite::Exec(target.db, "PRAGMA journal_mode=OFF") &&
-             sqlite::Exec(target.db, "PRAGMA synchronous=OFF") && CopyPages(db, target.db);
+             sqlite::Exec(target.db, "PRAGMA synchronous=OFF") && CopyPages(db, target.db) &&
+             sqlite::Exec(target.db, "PRAGMA journal_mode=DELETE");
   }
   std::string problem;
   const std::int64_t values = copied ? HealthyValues(partial, problem) : -1;

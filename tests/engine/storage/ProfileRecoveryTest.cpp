@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +177,13 @@ TEST(ProfileRecoveryTest, ProfileFilesAreThePlayersAlone) {
   EXPECT_EQ(mode(folder.Path() + "/data/streetline"), perms::owner_all);
   for (const std::string& file : {path, path + "-wal", Backup(path)})
     EXPECT_EQ(mode(file), perms::owner_read | perms::owner_write) << file;
+  // Reading the backup leaves nothing beside it, and quitting leaves only the two files.
+  EXPECT_EQ(store.BackupString("coins"), std::nullopt);
+  store.Close();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path() + "/data/streetline")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"profile.db", "profile.db.bak"}));
 }
 
 // Makes a folder unwritable even for root (the immutable flag), else by its mode.
