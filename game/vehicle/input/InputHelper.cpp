@@ -9,9 +9,10 @@
 namespace game {
 
 InputHelper::InputHelper() : _bindings(std::make_unique<engine::InputBindings>()) {
+  constexpr const char* kFile = "settings/InputBindings.json";
   std::string text;
-  if (!engine::Resources::ReadText("settings/InputBindings.json", text) || !_bindings->LoadJson(text))
-    engine::log::Error("[InputHelper::InputHelper] settings/InputBindings.json could not be read; only keys work");
+  if (!engine::Resources::ReadText(kFile, text) || !_bindings->LoadJson(text, kFile))
+    engine::log::Error("[InputHelper::InputHelper] {0} could not be read; only keys work", kFile);
 }
 
 InputHelper::~InputHelper() = default;
