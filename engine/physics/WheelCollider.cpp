@@ -95,6 +95,7 @@ void WheelCollider::OnDisable() {
 
 void WheelCollider::StepInAir(float dt) {
   _grounded = false;
+  _stuckForward = _stuckSideways = 0.0f;
   _extension = _suspensionDistance;
   TyreState s;
   s.dt = dt;
@@ -167,8 +168,12 @@ void WheelCollider::PrePhysicsStep(float dt) {
   s.sidewaysSpeed = glm::dot(velocity, sideways);
   s.forward = &_forwardFriction;
   s.sideways = &_sidewaysFriction;
+  s.stuckForward = _stuckForward;
+  s.stuckSideways = _stuckSideways;
   const TyreResult tyre = SolveTyre(s, _angularVelocity);
   _angularVelocity = tyre.angularVelocity;
+  _stuckForward = tyre.stuckForward;
+  _stuckSideways = tyre.stuckSideways;
   _spinAngle = std::fmod(_spinAngle + _angularVelocity * dt, 2.0f * 3.14159265f);
 
   const glm::vec3 force = mount.up * load + forward * tyre.forwardForce + sideways * tyre.sidewaysForce;
