@@ -250,6 +250,12 @@ template <class Fleet>
   for (int i = 0; i < steps; ++i) fleet.Step();
 }
 
+// Up to speed and into the circle, outside the counted loop.
+template <class Fleet>
+[[gnu::noinline]] void WarmUp(Fleet& fleet) {
+  for (int i = 0; i < kWarmUpSteps; ++i) fleet.Step();
+}
+
 struct Cost {
   double nsPerCarStep = 0;
   double instructionsPerCarStep = 0;  // 0 without a hardware counter
@@ -258,7 +264,7 @@ struct Cost {
 
 template <class Fleet>
 Cost Measure(Fleet& fleet, int steps) {
-  TimedSteps(fleet, kWarmUpSteps);
+  WarmUp(fleet);
   bench::InstructionCounter counter;
   const auto start = std::chrono::steady_clock::now();
   counter.Start();
@@ -276,7 +282,7 @@ void LikeForLike(benchmark::State& state) {
   constexpr int kStepsPerIteration = 50;
   double instructions = 0;
   int iterations = 0;
-  TimedSteps(fleet, kWarmUpSteps);
+  WarmUp(fleet);
   for (auto _ : state) {
     bench::InstructionCounter counter;
     counter.Start();
