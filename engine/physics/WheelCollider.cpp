@@ -31,9 +31,8 @@ struct Mount {
 };
 
 Mount MountOf(const Transform& t, const glm::vec3& center) {
-  const glm::mat4 m = t.LocalToWorldMatrix();
-  return {glm::vec3(m * glm::vec4(center, 1.0f)), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2])),
-          t.Rotation()};
+  const glm::quat rotation = t.Rotation();
+  return {t.TransformPoint(center), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1), rotation};
 }
 
 }  // namespace

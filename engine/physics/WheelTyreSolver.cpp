@@ -9,10 +9,10 @@ namespace {
 
 float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
-// The force that brings the slip speed `u` to zero within `h`, where
-// `invMass` is how fast a newton changes it (1/kg); capped by the curve.
-float LimitedForce(float u, float h, float invMass, float curveForce, bool& gripLimited) {
-  const float stop = std::abs(u) / (h * invMass);
+// The force that brings the slip speed `u` to zero within a sub-step
+// (`stopGain` newtons per m/s of slip), capped by the curve.
+float LimitedForce(float u, float stopGain, float curveForce, bool& gripLimited) {
+  const float stop = std::abs(u) * stopGain;
   gripLimited = stop <= curveForce;
   return Sign(u) * std::min(stop, curveForce);
 }
@@ -23,7 +23,7 @@ void SlideSideways(const TyreState& s, float budget, TyreResult& out) {
   const float angle = std::atan2(s.sidewaysSpeed, std::max(std::abs(s.forwardSpeed), kMinSlipSpeed));
   const float curve = std::min(s.sideways->Evaluate(angle) * s.load, budget);
   bool sideGrip = true;
-  out.sidewaysForce = -LimitedForce(s.sidewaysSpeed, s.dt, 1.0f / s.loadMass, curve, sideGrip);
+  out.sidewaysForce = -LimitedForce(s.sidewaysSpeed, s.loadMass / s.dt, curve, sideGrip);
   out.sidewaysSlip = sideGrip ? -Sign(out.sidewaysForce) * s.sideways->SlipFor(out.sidewaysForce / s.load) : angle;
   if (out.sidewaysForce == 0.0f) out.sidewaysSlip = 0.0f;
 }
@@ -95,6 +95,16 @@ TyreResult SolveTyre(const TyreState& s, float angularVelocity) {
   const int steps = std::max(s.subSteps, 1);
   const float h = s.dt / static_cast<float>(steps);
   const float inertia = std::max(s.inertia, 1e-4f);
+  // What does not change between sub-steps, worked out once: this loop runs
+  // for every wheel of every car a dozen times per step.
+  const float motorStep = h * s.motorTorque / inertia;
+  const float dampingDivisor = 1.0f / (1.0f + h * s.dampingRate / inertia);
+  const float brakeStep = h * std::max(s.brakeTorque, 0.0f) / inertia;
+  const float spinPerForce = h * s.radius / inertia;
+  const float speedPerForce = onGround ? h / s.loadMass : 0.0f;
+  // Newtons that stop a slip speed within the sub-step: the car alone (locked), or the car and the wheel's spin.
+  const float lockedStopGain = onGround ? s.loadMass / h : 0.0f;
+  const float rollingStopGain = onGround ? 1.0f / (h * (1.0f / s.loadMass + s.radius * s.radius / inertia)) : 0.0f;
   float w = angularVelocity;
   float v = s.forwardSpeed;  // the car's speed at the contact, as this wheel sees it change
   float forceSum = 0.0f;
@@ -104,15 +114,14 @@ TyreResult SolveTyre(const TyreState& s, float angularVelocity) {
 
   for (int i = 0; i < steps; ++i) {
     // Motor, then bearing damping (implicit: never reverses the spin).
-    float wa = (w + h * s.motorTorque / inertia) / (1.0f + h * s.dampingRate / inertia);
-    const float brakeStep = h * std::max(s.brakeTorque, 0.0f) / inertia;
+    float wa = (w + motorStep) * dampingDivisor;
     float force = 0.0f;
     bool locked = brakeStep > 0.0f && std::abs(wa) <= brakeStep;
     if (onGround) {
       const float denom = std::max(std::abs(v), kMinSlipSpeed);
       if (locked) {
         const float u = -v;
-        force = LimitedForce(u, h, 1.0f / s.loadMass, s.forward->Evaluate(u / denom) * s.load, gripLimited);
+        force = LimitedForce(u, lockedStopGain, s.forward->Evaluate(u / denom) * s.load, gripLimited);
         lastSlipSpeed = u;
         // A brake too weak to hold against the road lets the wheel turn.
         if (std::abs(force) * s.radius > s.brakeTorque) locked = false;
@@ -120,14 +129,13 @@ TyreResult SolveTyre(const TyreState& s, float angularVelocity) {
       if (!locked) {
         if (brakeStep > 0.0f) wa -= Sign(wa) * std::min(brakeStep, std::abs(wa));
         const float u = wa * s.radius - v;
-        const float invMass = 1.0f / s.loadMass + s.radius * s.radius / inertia;
-        force = LimitedForce(u, h, invMass, s.forward->Evaluate(u / denom) * s.load, gripLimited);
+        force = LimitedForce(u, rollingStopGain, s.forward->Evaluate(u / denom) * s.load, gripLimited);
         lastSlipSpeed = u;
-        w = wa - h * force * s.radius / inertia;
+        w = wa - force * spinPerForce;
       } else {
         w = 0.0f;
       }
-      v += h * force / s.loadMass;
+      v += force * speedPerForce;
     } else {
       w = locked ? 0.0f : wa - Sign(wa) * std::min(brakeStep, std::abs(wa));
     }
