@@ -22,10 +22,10 @@
 #include "bench/InstructionCounter.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
-#include "game/vehicle/TestGround.hpp"
+#include "game/scenarios/TestGround.hpp"
 #include "game/vehicle/Wheel.hpp"
 #include "tests/engine/physics/TestCar.hpp"
 
