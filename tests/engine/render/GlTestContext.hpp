@@ -1,5 +1,6 @@
 #pragma once
 // A small offscreen window for tests that draw; absent when this machine has no GL.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/Renderer.hpp"
@@ -27,3 +28,12 @@ struct GlTestContext {
 };
 
 }  // namespace engine::test
+
+// Skips a test that needs GL on a machine without it; in CI (CI=true) a
+// missing context is a broken machine, so it fails instead.
+#define STREETLINE_REQUIRE_GL(opened)                                                   \
+  do {                                                                                  \
+    if (opened) break;                                                                  \
+    if (std::getenv("CI")) FAIL() << "no OpenGL 3.3 context, and CI needs one";         \
+    GTEST_SKIP() << "no OpenGL 3.3 context on this machine";                            \
+  } while (false)

@@ -84,7 +84,7 @@ TEST_F(RenderWorldTest, ParticlesAndTrailsRunEachFrame) {
 
 TEST_F(RenderWorldTest, DrawsTheSceneFromItsCameraWithStaticBatches) {
   engine::test::GlTestContext gl;
-  if (!gl.Open(320, 240)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+  STREETLINE_REQUIRE_GL(gl.Open(320, 240));
   engine::Runtime::Get().SetHeadless(false);
   engine::RenderWorld::SetRenderer(&gl.renderer);
 
