@@ -1,8 +1,10 @@
 #pragma once
-// Finer triangles for meshes that bend: a low-poly car body has too few
-// vertices to show a dent, so its deformable copy is cut until no edge is
-// longer than a limit. Shape, submeshes and vertex data are kept.
+// Re-cutting meshes that bend or break apart. A low-poly car body has too
+// few vertices to show a dent, so its deformable copy is cut until no edge is
+// longer than a limit; its doors and bonnet are split off as meshes of their
+// own. Shape, submeshes and vertex data are kept.
 #include <memory>
+#include <vector>
 
 #include "engine/render/Mesh.hpp"
 
@@ -13,3 +15,15 @@ namespace engine {
 std::shared_ptr<Mesh> Subdivided(const Mesh& mesh, float maxEdge, int maxSplits = 8);
 
 }  // namespace engine
+
+namespace engine {
+
+// Sorts the triangles of `mesh` into `parts` meshes by `partOf(centroid,
+// face normal, submesh)`; each keeps the submesh layout (empty ranges where
+// a part has none of a submesh's triangles), so one material list fits all.
+template <class PartOf>
+std::vector<std::shared_ptr<Mesh>> SplitByTriangles(const Mesh& mesh, std::size_t parts, PartOf partOf);
+
+}  // namespace engine
+
+#include "engine/render/MeshSplit.inl"

@@ -37,4 +37,29 @@ TEST(MeshSubdivisionTest, KeepsShapeSubmeshesAndFacingWithShortEdges) {
   EXPECT_GT(v.size(), box->Vertices().size() * 20);
 }
 
+TEST(MeshSubdivisionTest, SplitSortsTrianglesIntoPartsWithTheSameSubmeshes) {
+  auto fine = engine::Subdivided(*engine::MeshFactory::Box(glm::vec3(2, 1, 4)), 0.5f, 32);
+  const auto& indices = fine->Indices();
+  const std::uint32_t half = static_cast<std::uint32_t>(indices.size() / 2 / 3 * 3);
+  fine->SetSubmeshes({{0, half}, {half, static_cast<std::uint32_t>(indices.size()) - half}});
+  // Left, right, and a third part that takes nothing; -1 drops a triangle.
+  auto parts = engine::SplitByTriangles(*fine, 3, [](const glm::vec3& centroid, const glm::vec3& normal, std::size_t) {
+    if (normal.y > 0.9f) return -1;  // the top is thrown away
+    return centroid.x < 0 ? 0 : 1;
+  });
+  ASSERT_EQ(parts.size(), 3u);
+  std::size_t kept = 0;
+  for (const auto& part : parts) {
+    EXPECT_EQ(part->SubmeshCount(), 2u);
+    kept += part->Indices().size();
+  }
+  EXPECT_TRUE(parts[2]->Indices().empty());
+  for (const glm::vec3& v : parts[0]->Vertices()) EXPECT_LE(v.x, 0.5f);  // by centroid: within one cut of the middle
+  const float top = Area(*fine, {0, static_cast<std::uint32_t>(indices.size())}) -
+                    Area(*parts[0], {0, static_cast<std::uint32_t>(parts[0]->Indices().size())}) -
+                    Area(*parts[1], {0, static_cast<std::uint32_t>(parts[1]->Indices().size())});
+  EXPECT_NEAR(top, 2 * 4, 1e-3f);
+  EXPECT_LT(kept, indices.size());
+}
+
 }  // namespace
