@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace engine {
 
@@ -43,27 +45,36 @@ Turn TurnBetween(glm::vec3 inHeading, glm::vec3 outHeading) {
   return crossY > 0.0f ? Turn::Right : Turn::Left;
 }
 
-float SegmentDistance(glm::vec3 a0, glm::vec3 a1, glm::vec3 b0, glm::vec3 b1) {
-  // Sampled: the curves are short and this runs once per pair at start-up.
-  float best = 1e30f;
-  constexpr int kSamples = 6;
-  for (int i = 0; i <= kSamples; ++i) {
-    const glm::vec3 p = Flat(a0 + (a1 - a0) * (static_cast<float>(i) / kSamples));
-    const glm::vec3 d = Flat(b1 - b0);
-    const float len2 = glm::dot(d, d);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - Flat(b0), d) / len2, 0.0f, 1.0f) : 0.0f;
-    best = std::min(best, glm::length(p - (Flat(b0) + d * t)));
-  }
-  return best;
+// Flat distance between two segments: zero when they cross, else the nearest
+// of the four end-to-segment distances.
+float PointSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 d = b - a;
+  const float len2 = glm::dot(d, d);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + d * t));
 }
 
-float PathDistance(const TrafficPath& a, const TrafficPath& b) {
-  float best = 1e30f;
+float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SegmentDistance(glm::vec2 a0, glm::vec2 a1, glm::vec2 b0, glm::vec2 b1) {
+  const float d0 = Cross2(a1 - a0, b0 - a0), d1 = Cross2(a1 - a0, b1 - a0);
+  const float d2 = Cross2(b1 - b0, a0 - b0), d3 = Cross2(b1 - b0, a1 - b0);
+  if (((d0 > 0) != (d1 > 0)) && ((d2 > 0) != (d3 > 0))) return 0.0f;
+  return std::min({PointSegment(a0, b0, b1), PointSegment(a1, b0, b1), PointSegment(b0, a0, a1), PointSegment(b1, a0, a1)});
+}
+
+glm::vec2 Xz(glm::vec3 v) { return {v.x, v.z}; }
+
+// Whether two paths come closer than `limit`, with a bounds check first.
+bool PathsWithin(const TrafficPath& a, const TrafficPath& b, float limit) {
+  glm::vec2 aMin(1e30f), aMax(-1e30f), bMin(1e30f), bMax(-1e30f);
+  for (const glm::vec3& p : a.points) aMin = glm::min(aMin, Xz(p)), aMax = glm::max(aMax, Xz(p));
+  for (const glm::vec3& p : b.points) bMin = glm::min(bMin, Xz(p)), bMax = glm::max(bMax, Xz(p));
+  if (aMin.x - limit > bMax.x || bMin.x - limit > aMax.x || aMin.y - limit > bMax.y || bMin.y - limit > aMax.y) return false;
   for (std::size_t i = 1; i < a.points.size(); ++i)
     for (std::size_t j = 1; j < b.points.size(); ++j)
-      best = std::min({best, SegmentDistance(a.points[i - 1], a.points[i], b.points[j - 1], b.points[j]),
-                       SegmentDistance(b.points[j - 1], b.points[j], a.points[i - 1], a.points[i])});
-  return best;
+      if (SegmentDistance(Xz(a.points[i - 1]), Xz(a.points[i]), Xz(b.points[j - 1]), Xz(b.points[j])) < limit) return true;
+  return false;
 }
 
 }  // namespace
@@ -234,7 +245,7 @@ void LaneGraph::FindConflicts(int node) {
       TrafficPath& b = _paths[static_cast<std::size_t>(movements[j])];
       // Cars from one lane follow each other instead.
       if (a.lane == b.lane) continue;
-      if (a.outLane == b.outLane || PathDistance(a, b) < kConflictDistance) {
+      if (a.outLane == b.outLane || PathsWithin(a, b, kConflictDistance)) {
         a.conflicts.push_back(movements[j]);
         b.conflicts.push_back(movements[i]);
       }
