@@ -109,8 +109,10 @@ void TrafficSystem::PrePhysicsStep(float dt) {
   _intersections->Advance(dt);
   if (haveTarget) RemoveCars(target);
   IndexCars();
-  for (auto& car : _cars)
+  for (auto& car : _cars) {
     if (!car->crashed) Drive(*car, dt);
+    else FollowWreck(*car, dt);
+  }
   CountTrafficCollisions();
   if (haveTarget) SpawnCars(target);
   ++_step;
@@ -212,6 +214,13 @@ void TrafficSystem::RemoveCars(const glm::vec3& target) {
       ++_stats.removedByDistance;
     }
   }
+  for (std::size_t i = _cars.size(); i-- > 0;) {
+    const TrafficCar& car = *_cars[i];
+    if (car.crashed && car.crashedSeconds > _options.wreckSeconds && !InView(car.position, car.halfLength)) {
+      Remove(i);
+      ++_stats.removedWrecks;
+    }
+  }
   // Over the density: the farthest unseen cars go first, a couple per step.
   const int want = std::min(_density, _maxCount);
   for (int n = 0; n < 2 && static_cast<int>(_cars.size()) > want; ++n) {
@@ -269,6 +278,12 @@ void TrafficSystem::Crash(TrafficCar& car) {
   car.body->SetAngularDrag(1.5f);
   car.speed = 0.0f;
   ++_stats.crashes;
+}
+
+void TrafficSystem::FollowWreck(TrafficCar& car, float dt) {
+  car.crashedSeconds += dt;
+  car.position = car.body->Position();
+  car.rotation = car.body->Rotation();
 }
 
 void TrafficSystem::CountTrafficCollisions() {

@@ -94,6 +94,7 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   // Sets the car's pose from its place on the path and the ground under it.
   void PlaceOnGround(TrafficCar& car, float lateralRate);
   void Crash(TrafficCar& car);
+  void FollowWreck(TrafficCar& car, float dt);
   void CountTrafficCollisions();
   void UpdateStuck(TrafficCar& car, float dt);
   float Accelerate(const TrafficCar& car, float desired, const Leader& leader) const;

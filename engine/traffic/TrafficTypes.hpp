@@ -41,6 +41,8 @@ struct TrafficOptions {
   float amberSeconds = 2.0f;
   // A car cut off from its road by a hit: how soon it stops.
   float crashedDrag = 1.2f;
+  // A wreck is towed away once unseen this long, so it does not block its lane for good.
+  float wreckSeconds = 8.0f;
   float stuckSeconds = 10.0f;
   std::uint32_t seed = 1;
 };
@@ -59,6 +61,7 @@ struct TrafficCar {
   float halfWidth = 0.9f;
   float speedFactor = 1.0f;  // some drivers are a little quicker than others
   bool crashed = false;   // hit: now an ordinary physical body
+  float crashedSeconds = 0.0f;
   int heldMovement = -1;  // the movement whose way it holds
   float stationarySeconds = 0.0f;
   bool countedStuck = false;
@@ -76,6 +79,7 @@ struct TrafficStats {
   std::uint64_t spawnedInView = 0;
   std::uint64_t removedByDistance = 0;
   std::uint64_t removedByDensity = 0;
+  std::uint64_t removedWrecks = 0;
   std::uint64_t cleared = 0;
   std::uint64_t crashes = 0;            // cars turned physical by a hit
   std::uint64_t trafficCollisions = 0;  // pairs of driving cars whose boxes began to overlap

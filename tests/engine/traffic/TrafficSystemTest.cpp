@@ -164,6 +164,13 @@ TEST(TrafficSystemTest, AHitCarBecomesAPhysicalBodyAndStopsOnTheRoad) {
   EXPECT_LT(glm::length(car.body->Velocity()), 0.3f);
   EXPECT_NEAR(car.body->Position().y, 0.0f, 0.08f);
   EXPECT_GT((car.body->Rotation() * glm::vec3(0, 1, 0)).y, 0.95f);  // still on its wheels
+
+  // Once nobody looks, the wreck is towed away and its lane is free again.
+  w.traffic->SetViewTest([](const glm::vec3&, float) { return false; });
+  const std::uint32_t wreck = car.id;
+  w.Run(3.0f);
+  for (const auto& c : w.traffic->Cars()) EXPECT_NE(c->id, wreck);
+  EXPECT_EQ(w.traffic->Stats().removedWrecks, 1u);
 }
 
 TEST(TrafficSystemTest, CarsBrakeForAStoppedObstacleAndPassItOnAFreeLane) {
