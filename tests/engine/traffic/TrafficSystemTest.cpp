@@ -168,7 +168,7 @@ TEST(TrafficSystemTest, AHitCarBecomesAPhysicalBodyAndStopsOnTheRoad) {
   // Once nobody looks, the wreck is towed away and its lane is free again.
   w.traffic->SetViewTest([](const glm::vec3&, float) { return false; });
   const std::uint32_t wreck = car.id;
-  w.Run(3.0f);
+  w.Run(4.0f);  // past the eight seconds a wreck may stand
   for (const auto& c : w.traffic->Cars()) EXPECT_NE(c->id, wreck);
   EXPECT_EQ(w.traffic->Stats().removedWrecks, 1u);
 }
