@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/storage/PreferenceStore.hpp"
-#include "game/data/ColorJsonConverter.hpp"
+#include "game/foundation/ColorJsonConverter.hpp"
 #include "game/data/DateTimeJsonConverter.hpp"
 #include "game/data/ObscuredPrefsDataHandler.hpp"
 #include "game/data/PersistentDateTime.hpp"

@@ -11,7 +11,7 @@
 #include "game/data/PersistentObject.hpp"
 #include "game/data/PersistentString.hpp"
 #include "game/data/PersistentTexture.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 #include "tests/game/data/RecordingHandler.hpp"
 
 namespace test_persistent {
@@ -25,7 +25,7 @@ namespace {
 
 using game::DateTime;
 using test_data::RecordingHandler;
-using test_storage::LogCapture;
+using testing_support::LogCapture;
 
 struct Profile {
   int level = 1;
