@@ -22,6 +22,8 @@ class JsonReader : public Archive {
   using Archive::Field;
 
   bool IsLoading() const override { return true; }
+  // Member names then match in any case (replies of servers written elsewhere).
+  void SetIgnoreCase(bool ignore) { _ignoreCase = ignore; }
   bool Has(std::string_view name) const override;
   void Field(std::string_view name, bool& v) override;
   void Field(std::string_view name, std::int64_t& v) override;
@@ -50,6 +52,7 @@ class JsonReader : public Archive {
   template <int N>
   void ReadFloats(std::string_view name, float* out);
   std::vector<const Json*> _stack;
+  bool _ignoreCase = false;
 };
 
 class JsonWriter : public Archive {
