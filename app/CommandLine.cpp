@@ -72,6 +72,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "bad value '" + v + "' for --car: expected a car id";
         return false;
       }
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      std::uint32_t seed = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || ptr != v.data() + v.size()) {
+        error = "bad value '" + v + "' for --seed: expected a whole number from 0 to 4294967295";
+        return false;
+      }
+      o.seed = seed;
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--stage-shots") {
@@ -103,6 +112,7 @@ Options:
   --scene NAME           after start-up, go to scene NAME instead of the lobby
   --scenario NAME        run a scripted scenario
   --car ID               the car a scenario drives
+  --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --log-level LEVEL      trace, debug, info (default), warning, error or off

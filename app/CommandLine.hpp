@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Options {
   std::string scene;
   std::string scenario;
   int carId = -1;
+  std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
