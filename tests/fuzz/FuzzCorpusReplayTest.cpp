@@ -18,7 +18,7 @@
 #include "fuzz/SettingsFuzz.hpp"
 #include "fuzz/StoredValuesFuzz.hpp"
 #include "fuzz/WavFuzz.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace {
 

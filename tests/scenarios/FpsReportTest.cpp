@@ -1,9 +1,9 @@
 // A windowed run on software GL with --fps-report: the summary it prints at
 // exit must hold figures a frame loop can have.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -25,15 +25,18 @@ TEST(FpsReportTest, WindowedRunReportsPlausibleFrameFigures) {
   text << std::ifstream(out).rdbuf();
   std::filesystem::remove_all(dir);
   ASSERT_EQ(code, 0) << text.str();
-  const std::regex line(
-      R"((\d+) frames in ([\d.]+) s \(([\d.]+) fps\): frame median ([\d.]+) ms, p95 ([\d.]+) ms, p99 ([\d.]+) ms; )"
-      R"(work median ([\d.]+) ms, p95 ([\d.]+) ms; ([\d.]+) cores; peak memory (\d+) MiB)");
-  std::smatch m;
+  // std::regex trips the compiler's uninitialised-use warning in the sanitizer build: read the line by hand.
   const std::string log = text.str();
-  ASSERT_TRUE(std::regex_search(log, m, line)) << log;
-  const int frames = std::stoi(m[1]);
-  const double seconds = std::stod(m[2]), median = std::stod(m[4]), p95 = std::stod(m[5]), p99 = std::stod(m[6]);
-  const double workMedian = std::stod(m[7]), cores = std::stod(m[9]), memory = std::stod(m[10]);
+  const std::size_t at = log.find(" frames in ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::size_t start = log.find_last_not_of("0123456789", at - 1) + 1;
+  int frames = 0;
+  double seconds = 0, fps = 0, median = 0, p95 = 0, p99 = 0, workMedian = 0, workP95 = 0, cores = 0, memory = 0;
+  const int read = std::sscanf(log.c_str() + start,
+                               "%d frames in %lf s (%lf fps): frame median %lf ms, p95 %lf ms, p99 %lf ms; "
+                               "work median %lf ms, p95 %lf ms; %lf cores; peak memory %lf MiB",
+                               &frames, &seconds, &fps, &median, &p95, &p99, &workMedian, &workP95, &cores, &memory);
+  ASSERT_EQ(read, 10) << log;
   // Start-up, the city and the car standing in it for the rest of two seconds.
   EXPECT_GE(frames, 20);
   EXPECT_GE(seconds, 2.0);

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace template_test {
 
@@ -131,15 +131,13 @@ TEST_F(ObjectTemplateTest, BadTreesAreReportedWithTheirPlace) {
   for (const Case& c : cases) {
     Write("templates/Cars/Bad.json", c.text);
     engine::Resources::ClearCache();
-    test_storage::LogCapture log;
+    testing_support::LogCapture log;
     ASSERT_NO_THROW(engine::Resources::Instantiate("Cars/Bad", engine::Runtime::Get().ActiveScene())) << c.text;
-    bool found = false;
-    for (const auto& line : log.Lines()) found |= line.text.find(c.logged) != std::string::npos;
-    EXPECT_TRUE(found) << c.text << " did not log: " << c.logged;
+    EXPECT_TRUE(log.Has(c.logged)) << c.text << " did not log: " << c.logged;
   }
 
   Write("templates/Cars/Deep.json", "{\"children\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   EXPECT_EQ(engine::Resources::Instantiate("Cars/Deep", engine::Runtime::Get().ActiveScene()), nullptr);
   ASSERT_FALSE(log.At(engine::log::Level::Error).empty());
   EXPECT_NE(log.At(engine::log::Level::Error).front().find("templates/Cars/Deep.json:1:"), std::string::npos);
@@ -147,7 +145,7 @@ TEST_F(ObjectTemplateTest, BadTreesAreReportedWithTheirPlace) {
 
 TEST_F(ObjectTemplateTest, ScenesAndSettingsWithBadValuesLoadWhatIsValid) {
   Write("scenes/Odd.json", R"({"objects": [{"name": 1}, {"name": "Fine", "layer": "high"}, {"name": "Kept"}]})");
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   auto& runtime = engine::Runtime::Get();
   ASSERT_NO_THROW(runtime.LoadScene("Odd"));
   runtime.Frame(0.01);

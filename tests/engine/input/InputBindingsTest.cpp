@@ -3,7 +3,7 @@
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputBindings.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(InputBindingsTest, MouseAxesAndBadNames) {
 
 // Values of the wrong type or out of range are skipped with their place; the rest loads.
 TEST(InputBindingsFileTest, WrongTypesAreWarnedAboutNotThrown) {
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   engine::InputBindings bindings;
   ASSERT_NO_THROW(ASSERT_TRUE(bindings.LoadJson(R"({
   "Steer": { "keys": ["A", 5], "axes": [{ "axis": "leftx", "invert": 1, "scale": 1e300 }, 7] },

@@ -14,14 +14,14 @@
 #include <sqlite3.h>
 
 #include "engine/storage/PreferenceStore.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
-using test_storage::LogCapture;
+using testing_support::LogCapture;
 using test_storage::TempFolder;
 using namespace std::chrono_literals;
 
