@@ -1,11 +1,13 @@
 #include "engine/core/JsonArchive.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/JsonNodeArchive.hpp"
 
 namespace engine::json {
 
 bool PopulateImpl(std::string_view text, const std::function<void(Archive&)>& visit, std::string* error,
-                  std::string_view source) {
+                  std::string_view source, bool ignoreCase) {
   // Stored values have no file to point into: their reasons go without a place.
   const auto fail = [&](const std::string& place, const std::string& reason) {
     if (error) *error = source.empty() ? reason : place + ": " + reason;
@@ -20,6 +22,7 @@ bool PopulateImpl(std::string_view text, const std::function<void(Archive&)>& vi
   }
   if (!root.is_object()) return fail(Place(source, text, 0), "not a JSON object");
   JsonReader reader(root);
+  reader.SetIgnoreCase(ignoreCase);
   visit(reader);
   if (reader.Failed()) return fail(PlaceOf(source, text, reader.FailedAt()), reader.Error());
   return true;

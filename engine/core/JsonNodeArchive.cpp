@@ -65,7 +65,12 @@ const Json* JsonReader::Find(std::string_view name) const {
   }
   if (!top->is_object()) return nullptr;
   auto it = top->find(name);
-  return it == top->end() ? nullptr : &*it;
+  if (it != top->end()) return &*it;
+  if (_ignoreCase) {
+    for (auto member = top->begin(); member != top->end(); ++member)
+      if (EqualsIgnoreCase(member.key(), name)) return &*member;
+  }
+  return nullptr;
 }
 
 bool JsonReader::Has(std::string_view name) const { return Find(name) != nullptr; }

@@ -26,6 +26,8 @@ class JsonReader : public Archive {
   std::vector<std::string> UnreadMembers() const;
 
   bool IsLoading() const override { return true; }
+  // Member names then match in any case (replies of servers written elsewhere).
+  void SetIgnoreCase(bool ignore) { _ignoreCase = ignore; }
   bool Has(std::string_view name) const override;
   void Field(std::string_view name, bool& v) override;
   void Field(std::string_view name, std::int64_t& v) override;
@@ -58,6 +60,7 @@ class JsonReader : public Archive {
   std::vector<std::string> _pointers;
   mutable std::vector<std::string> _readAtRoot;  // filled by Find
   std::string _failedAt;
+  bool _ignoreCase = false;
 };
 
 class JsonWriter : public Archive {

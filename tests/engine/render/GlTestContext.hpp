@@ -1,5 +1,6 @@
 #pragma once
 // A small offscreen window for tests that draw; absent when this machine has no GL.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/Renderer.hpp"
