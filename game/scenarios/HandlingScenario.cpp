@@ -65,8 +65,8 @@ int RunHandling(ScenarioContext& context) {
   if (!run.Start()) return 1;
   const LaneChangeFigures lane = MeasureLaneChange(run, 150);
   add(fmt::format("\"lane_change_150\":{{\"settle_s\":{},\"overshoots\":{},\"peak_slide_deg\":{:.1f},"
-                  "\"peak_auto_steer_deg\":{:.1f}}}",
-                  JsonNumberOrNull(lane.settleTime), lane.overshoots, lane.peakSlide, lane.peakAutoSteer));
+                  "\"peak_steer_after_release_deg\":{:.1f}}}",
+                  JsonNumberOrNull(lane.settleTime), lane.overshoots, lane.peakSlide, lane.peakSteerAfterRelease));
 
   std::string esp;
   for (const float kph : {70.0f, 100.0f}) {

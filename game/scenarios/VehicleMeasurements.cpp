@@ -167,7 +167,7 @@ double MeasureSlopeHold(CarScenarioRun& run, double seconds) {
 LaneChangeFigures MeasureLaneChange(CarScenarioRun& run, float kph) {
   LaneChangeFigures f;
   CarController& car = run.Car();
-  if (!SpeedUpTo(run, kph)) return f;
+  if (!SpeedUpTo(run, kph, 120)) return f;  // the slowest cars take over a minute to 150
   // Steer one way, then the other, as long each: one lane over and straight again.
   constexpr double kHalf = 0.5;
   constexpr float kInput = 0.5f;
@@ -184,7 +184,7 @@ LaneChangeFigures MeasureLaneChange(CarScenarioRun& run, float kph) {
     f.peakSlide = std::max(f.peakSlide, static_cast<double>(std::abs(car.VelocityAngle())));
     if (t < 2 * kHalf) return;
     if (released < 0) released = run.Time();
-    f.peakAutoSteer = std::max(f.peakAutoSteer, static_cast<double>(std::abs(car.CurrentSteerAngle())));
+    f.peakSteerAfterRelease = std::max(f.peakSteerAfterRelease, static_cast<double>(std::abs(car.CurrentSteerAngle())));
     if (std::abs(yaw) > kSettledYaw || std::abs(car.VelocityAngle()) > kSettledSlide) lastUnsettled = run.Time();
     if (std::abs(yaw) > kSettledYaw) {
       const float sign = yaw > 0 ? 1.0f : -1.0f;

@@ -38,7 +38,7 @@ double MeasureSlopeHold(CarScenarioRun& run, double seconds);
 // A lane change at `kph`: steer one way, the other, let go; how long until
 // the yaw rate and the slide have settled, and how often the yaw rate swung.
 struct LaneChangeFigures {
-  double settleTime = -1, peakSlide = 0, peakAutoSteer = 0;
+  double settleTime = -1, peakSlide = 0, peakSteerAfterRelease = 0;
   int overshoots = 0;
 };
 LaneChangeFigures MeasureLaneChange(CarScenarioRun& run, float kph);
