@@ -43,7 +43,7 @@ inline constexpr float kMinSlipSpeed = 1.0f;
 inline constexpr float kStaticSlipSpeed = 0.3f;
 // Rolling resistance, newtons per newton of load: a free car on the flat
 // comes to rest instead of rolling on for ever at a crawl.
-inline constexpr float kRollingResistance = 0.012f;
+inline constexpr float kRollingResistance = 0.006f;
 
 TyreResult SolveTyre(const TyreState& s, float angularVelocity);
 
