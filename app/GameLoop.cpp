@@ -131,6 +131,7 @@ int GameLoop::RunScenario() {
   context.options.seconds = _options.seconds.value_or(0);
   context.options.screenshot = _options.screenshot;
   context.options.stageShots = _options.stageShots;
+  context.options.plot = _options.plot;
   return game::ScenarioRegistry::Run(_options.scenario, context);
 }
 

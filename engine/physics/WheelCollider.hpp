@@ -27,7 +27,8 @@
 // speedThreshold m/s of car speed, else stepsAbove). Wheel inertia
 // I = 0.5 * mass * r^2. Each sub-step:
 //     w += h * (motorTorque - wheelDampingRate * w) / I   (damping implicit)
-//     the brake takes up to h * brakeTorque / I off |w|, never reversing it
+//     the brake takes up to h * (brakeTorque + c_rr * N * r) / I off |w|,
+//     never reversing it (c_rr = kRollingResistance, rolling resistance)
 //     u = w * r - v_long                                   slip speed [m/s]
 //     F = sign(u) * min(forwardFriction(u / max(|v_long|, 1)) * N, F_stop)
 //     w -= h * F * r / I;  v_long += h * F / m_w,  m_w = N / g

@@ -84,9 +84,12 @@ void SolveSideways(const TyreState& s, float peak, TyreResult& out) {
 
 }  // namespace
 
-TyreResult SolveTyre(const TyreState& s, float angularVelocity) {
+TyreResult SolveTyre(const TyreState& state, float angularVelocity) {
   TyreResult out;
-  const bool onGround = s.load > 0.0f && s.loadMass > 0.0f && s.forward && s.sideways;
+  const bool onGround = state.load > 0.0f && state.loadMass > 0.0f && state.forward && state.sideways;
+  // Rolling resistance turns the wheel like a light brake that never lets go.
+  TyreState s = state;
+  if (onGround) s.brakeTorque = std::max(s.brakeTorque, 0.0f) + kRollingResistance * s.load * s.radius;
   const float peak = onGround ? std::max(s.forward->PeakValue(), s.sideways->PeakValue()) * s.load : 0.0f;
   if (onGround && HoldForward(s, angularVelocity, peak, out)) {
     SolveSideways(s, peak, out);

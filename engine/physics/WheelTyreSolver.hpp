@@ -41,6 +41,9 @@ inline constexpr float kMinSlipSpeed = 1.0f;
 // Below this slip speed (m/s) a tyre sticks: static friction holds up to the
 // curve's peak times the load, whatever the slip curve says near zero.
 inline constexpr float kStaticSlipSpeed = 0.3f;
+// Rolling resistance, newtons per newton of load: a free car on the flat
+// comes to rest instead of rolling on for ever at a crawl.
+inline constexpr float kRollingResistance = 0.006f;
 
 TyreResult SolveTyre(const TyreState& s, float angularVelocity);
 

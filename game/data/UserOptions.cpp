@@ -23,6 +23,9 @@ void UserOptions::Init(std::shared_ptr<IPersistentDataHandler> handler) {
   _unitsSystem = std::make_unique<PersistentEnum<game::UnitsSystem>>("units_system", store, game::UnitsSystem::Metric);
   _mapMode = std::make_unique<PersistentEnum<game::MapMode>>("map_mode", store, game::MapMode::Rotating);
   _sensitivity = std::make_unique<PersistentFloat>("sensitivity", store, 0.5f);
+  _padDeadzone = std::make_unique<PersistentFloat>("pad_deadzone", store, 0.15f);
+  _padResponseCurve = std::make_unique<PersistentFloat>("pad_response_curve", store, 1.0f);
+  _keyboardSteeringTime = std::make_unique<PersistentFloat>("keyboard_steering_time", store, 0.1f);
   _lockFps = std::make_unique<PersistentBool>("lock_fps", store, false);
   _language = std::make_unique<PersistentString>("language", store, GetDefaultLanguage(device));
   _musicVolume = std::make_unique<PersistentFloat>("music_volume", store, 0.8f);

@@ -34,6 +34,7 @@ class UserOptions : public Singleton<UserOptions> {
   // Creates the values over `handler` and hooks their effects. The values are
   // there from Init on.
   void Init(std::shared_ptr<IPersistentDataHandler> handler);
+  bool IsInitialized() const { return static_cast<bool>(_handler); }
   // Applies quality, screen resolution, frame rate, language, music and sounds volumes, in this order.
   void ApplyOptions();
 
@@ -42,6 +43,12 @@ class UserOptions : public Singleton<UserOptions> {
   PersistentEnum<game::UnitsSystem>& UnitsSystem() { return *_unitsSystem; }
   PersistentEnum<game::MapMode>& MapMode() { return *_mapMode; }
   PersistentFloat& Sensitivity() { return *_sensitivity; }
+  // Driving with a pad and keys: the sticks' and triggers' deadzone (0..0.5),
+  // the response curve's exponent (1 linear, more is gentler near the centre)
+  // and the seconds the keys take from centre to full lock.
+  PersistentFloat& PadDeadzone() { return *_padDeadzone; }
+  PersistentFloat& PadResponseCurve() { return *_padResponseCurve; }
+  PersistentFloat& KeyboardSteeringTime() { return *_keyboardSteeringTime; }
   PersistentBool& LockFps() { return *_lockFps; }
   PersistentString& Language() { return *_language; }
   PersistentFloat& MusicVolume() { return *_musicVolume; }
@@ -78,6 +85,7 @@ class UserOptions : public Singleton<UserOptions> {
   std::unique_ptr<PersistentEnum<GraphicsQualityLevel>> _quality;
   std::unique_ptr<PersistentEnum<game::ScreenResolution>> _screenResolution;
   std::unique_ptr<PersistentEnum<game::UnitsSystem>> _unitsSystem;
+  std::unique_ptr<PersistentFloat> _padDeadzone, _padResponseCurve, _keyboardSteeringTime;
   std::unique_ptr<PersistentEnum<game::MapMode>> _mapMode;
   std::unique_ptr<PersistentFloat> _sensitivity;
   std::unique_ptr<PersistentBool> _lockFps;

@@ -1,6 +1,10 @@
 #include "game/scenarios/CarScenarioRun.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <fmt/format.h>
 
@@ -9,12 +13,15 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/Wheel.hpp"
 #include "game/scenarios/TestGround.hpp"
 
 namespace game {
 namespace {
 constexpr const char* kSceneName = "VehicleProvingGround";
 constexpr int kDefaultCar = 1;
+constexpr float kStartLine = -TestGround::kSize / 2 + 100.0f;
+constexpr float kEdgeMargin = 20.0f;  // a run ends this far from the edge, before the car falls off
 }  // namespace
 
 std::string JsonNumberOrNull(double value, int decimals) {
@@ -27,16 +34,26 @@ CarScenarioRun::CarScenarioRun(ScenarioContext& context, std::string scenario, d
       _seconds(context.options.seconds > 0 ? context.options.seconds : defaultSeconds),
       _carId(context.options.carId >= 0 ? context.options.carId : kDefaultCar) {}
 
-bool CarScenarioRun::Start() {
+bool CarScenarioRun::Start(const ProvingGround& ground) {
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(true);
-  runtime.RegisterSceneBuilder(kSceneName, [](engine::Scene& scene) { TestGround::Build(scene); });
+  if (_car) _plotOffset += Time() + 1.0;
+  _car = nullptr;
+  _leftGround = false;
+  _driver.Release();
+  runtime.RegisterSceneBuilder(kSceneName, [ground](engine::Scene& scene) {
+    TestGround::Build(scene, TestGround::kSize, TestGround::kCells, ground);
+  });
   if (!runtime.LoadScene(kSceneName) || !_context.Frame()) return false;
-  _car = TestGround::SpawnCar(runtime.ActiveScene(), _carId, {0, 0.2f, -2900.0f});
+  // Flat: the start line near one edge, the whole ground ahead. Graded: the middle, where the slope is.
+  const float startZ = ground.grade == 0 ? kStartLine : 0.0f;
+  _car = TestGround::SpawnCar(runtime.ActiveScene(), _carId, {0, 0.2f + startZ * ground.grade, startZ});
   if (!_car) {
     engine::log::Error("[CarScenarioRun::Start] Scenario '{0}': car {1} cannot be spawned", _scenario, _carId);
     return false;
   }
+  if (ground.grade != 0)
+    _car->GetTransform().SetRotation(glm::angleAxis(-std::atan(ground.grade), glm::vec3(1, 0, 0)));
   _car->MovementControl = &_driver;
   _car->InitializeMe();
   // Let the car settle on its springs before the clock starts.
@@ -48,7 +65,37 @@ bool CarScenarioRun::Start() {
   return true;
 }
 
-bool CarScenarioRun::Frame() { return _context.Frame(); }
+bool CarScenarioRun::Frame() {
+  if (_leftGround || !_context.Frame()) return false;
+  if (!_context.options.plot.empty()) Sample();
+  const glm::vec3 p = _car->GetTransform().Position();
+  if (std::max(std::abs(p.x), std::abs(p.z)) > TestGround::kSize / 2 - kEdgeMargin) {
+    _leftGround = true;
+    Print("\"event\":\"left the proving ground\"");
+    engine::log::Warning("[CarScenarioRun::Frame] Scenario '{0}': car {1} reached the edge of the proving ground",
+                         _scenario, _carId);
+    return false;
+  }
+  return true;
+}
+
+void CarScenarioRun::Sample() {
+  const CarController& car = *_car;
+  const double t = _plotOffset + Time();
+  _plot.Add("speed (km/h)", "speed", t, car.SpeedInKph());
+  _plot.Add("engine (rpm)", "rpm", t, car.EngineRPM());
+  _plot.Add("gear", "gear", t, car.CurrentGear());
+  _plot.Add("yaw rate (rad/s) and slide (deg / 10)", "yaw rate", t, car.RB() ? car.RB()->AngularVelocity().y : 0.0f);
+  _plot.Add("yaw rate (rad/s) and slide (deg / 10)", "slide", t, car.VelocityAngle() / 10.0f);
+  static constexpr const char* kNames[] = {"front left", "front right", "rear left", "rear right"};
+  for (std::size_t i = 0; i < car.Wheels.size() && i < std::size(kNames); ++i) {
+    const Wheel* wheel = car.Wheels[i].Get();
+    if (!wheel) continue;
+    _plot.Add("forward slip (1 = grip peak)", kNames[i], t, wheel->ForwardSlipNormalized());
+    _plot.Add("sideways slip (1 = grip peak)", kNames[i], t, wheel->SidewaysSlipNormalized());
+    _plot.Add("load (N)", kNames[i], t, wheel->IsGrounded() ? wheel->GetHit().force : 0.0f);
+  }
+}
 
 double CarScenarioRun::Time() const { return engine::Time::FixedNow() - _startTime; }
 
@@ -71,7 +118,10 @@ void CarScenarioRun::Print(const std::string& fields) const {
 }
 
 void CarScenarioRun::Summary(const std::string& fields) const {
-  _context.Print(fmt::format("{{\"summary\":\"{}\",\"car\":{},{}}}", _scenario, _carId, fields));
+  _context.Print(fmt::format("{{\"summary\":\"{}\",\"car\":{},{}{}}}", _scenario, _carId, fields,
+                             _leftGround ? ",\"left_ground\":true" : ""));
+  if (!_context.options.plot.empty())
+    _plot.Write(_context.options.plot, fmt::format("{} - car {}", _scenario, _carId));
 }
 
 }  // namespace game

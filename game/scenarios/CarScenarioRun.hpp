@@ -4,6 +4,9 @@
 // printed as one JSON object per line.
 #include <string>
 
+#include "engine/core/SvgPlot.hpp"
+#include "game/scenarios/TestGround.hpp"
+
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
 
@@ -15,10 +18,12 @@ class CarScenarioRun {
  public:
   CarScenarioRun(ScenarioContext& context, std::string scenario, double defaultSeconds);
 
-  // Builds the ground, spawns the car and waits until it has settled; false (logged) when it cannot.
-  bool Start();
-  // One frame; false once the game is quitting.
+  // Builds the ground, spawns the car and waits until it has settled; false
+  // (logged) when it cannot. Each call starts again on a fresh ground.
+  bool Start(const ProvingGround& ground = {});
+  // One frame; false once the game is quitting or the car has left the ground (said on the output).
   bool Frame();
+  bool LeftGround() const { return _leftGround; }
   // Game seconds since Start.
   double Time() const;
   bool TimeUp() const { return Time() >= _seconds; }
@@ -26,6 +31,7 @@ class CarScenarioRun {
   void MaybeTelemetry();
   void Print(const std::string& fields) const;
   // The closing line: `fields` are the scenario's measurements.
+  // Writes the plot when --plot asked for one.
   void Summary(const std::string& fields) const;
 
   CarController& Car() const { return *_car; }
@@ -33,11 +39,16 @@ class CarScenarioRun {
   int CarId() const { return _carId; }
 
  private:
+  void Sample();
+
   ScenarioContext& _context;
   std::string _scenario;
   double _seconds;
   int _carId;
   CarController* _car = nullptr;
+  bool _leftGround = false;
+  double _plotOffset = 0;  // earlier runs' seconds, so every Start continues the plot's time axis
+  engine::SvgPlot _plot;
   ScriptedDriver _driver;
   double _startTime = 0;
   double _nextTelemetry = 0;

@@ -13,6 +13,7 @@ struct ScenarioOptions {
   double seconds = 0;     // --seconds; 0: the scenario's own length
   std::string screenshot; // --screenshot
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage
+  std::string plot;       // --plot: an SVG of a vehicle scenario's telemetry
 };
 
 class ScenarioContext {

@@ -1,6 +1,9 @@
 #include "game/scenarios/TestGround.hpp"
 
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -9,10 +12,11 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/SurfaceDetector.hpp"
+#include "game/vehicle/SurfaceSettings.hpp"
 
 namespace game {
 
-engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int cells) {
+engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int cells, const ProvingGround& spec) {
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;
   const float step = size / static_cast<float>(cells);
@@ -25,10 +29,11 @@ engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int ce
       indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
     }
   engine::GameObject* ground = scene.CreateObject("Ground");
-  ground->SetLayer(kGroundLayer);
+  ground->SetLayer(spec.layer);
+  ground->GetTransform().SetRotation(glm::angleAxis(-std::atan(spec.grade), glm::vec3(1, 0, 0)));
   auto* mesh = ground->AddComponent<engine::MeshCollider>();
   mesh->SetMesh(std::move(vertices), std::move(indices));
-  scene.CreateObject("Surfaces")->AddComponent<SurfaceDetector>();
+  scene.CreateObject("Surfaces")->AddComponent<SurfaceDetector>()->UseSettings(SurfaceSettings::kGameSurfaces);
   return mesh;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Gamepads.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/camera/CameraController.hpp"
@@ -87,6 +89,9 @@ void GameController::Start() {
     _applicationPaused = application->Paused.Subscribe([this] { ShowPause(); });
     _applicationUnfocused = application->UnFocused.Subscribe([this] { ShowPause(); });
   }
+  // A pad pulled out mid-drive stops the game, as a console does, until the player picks up again.
+  if (engine::Input* input = engine::Input::Current())
+    _padUnplugged = input->Pads().Disconnected.Subscribe([this](std::int32_t) { ShowPause(); });
   engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
 }
 
@@ -133,6 +138,7 @@ void GameController::OnDestroy() {
   _timeStarted.Reset();
   _applicationPaused.Reset();
   _applicationUnfocused.Reset();
+  _padUnplugged.Reset();
 }
 
 }  // namespace game

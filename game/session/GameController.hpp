@@ -42,6 +42,7 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   void WireGameButtons(IDriveControls& controls);
   static int ResolveCurrentCarId();
   engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen;
+  engine::Subscription _padUnplugged;
   std::vector<engine::Subscription> _gameButtons;
 };
 

@@ -1,5 +1,6 @@
 // The transmission and brake parts of the car's physics step: motor torque
 // with the over-rev governor, the automatic gearbox, and the brakes with ABS.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,16 @@
 
 namespace game {
 namespace {
+// ABS keeps each braked tyre just under its grip peak: the brake builds up as
+// usual until it reaches the torque that tyre can take on its present load,
+// and stays there; a wheel that slid past the peak anyway (normalised forward
+// slip over 1 at full strength, weaker ABS lets it slide further) is eased
+// below it until it turns again. The more the driver steers, the more of the
+// grip ABS leaves for cornering (the tyre's grip is shared between the two).
+constexpr float kAbsHold = 0.95f;
+constexpr float kAbsHoldAtFullLock = 0.6f;
+constexpr float kAbsRecover = 0.7f;
+float AbsReleaseSlip(float abs) { return 2.2f - 1.2f * abs; }
 bool ApproximatelyZero(float x) {
   return std::abs(x) < std::max(1e-6f * std::abs(x), 8.0f * std::numeric_limits<float>::denorm_min());
 }
@@ -126,6 +137,7 @@ void CarController::BrakesStep() {
     return;
   }
   const bool bothPedals = _currentAcceleration > 0 && _currentBrake > 0;
+  const float steering = std::min(std::abs(Horizontal()), 1.0f);
   for (const auto& ref : Wheels) {
     Wheel* wheel = ref.Get();
     if (!wheel) continue;
@@ -133,7 +145,13 @@ void CarController::BrakesStep() {
       // Wheelspin on the spot: the driven axle turns, the other one holds.
       wheel->SetBrakeTorque(wheel->DriveWheel ? 0.0f : _currentBrake);
     } else if (Steer.ABS > 0 && _currentBrake > 0) {
-      wheel->SetBrakeTorque(wheel->ForwardSlipNormalized() > 2.8f - 1.2f * Steer.ABS ? 0.0f : _currentBrake);
+      const float hold = wheel->PeakGripBrake() * (kAbsHold + (kAbsHoldAtFullLock - kAbsHold) * steering);
+      float brake = _currentBrake;
+      if (wheel->ForwardSlipNormalized() > AbsReleaseSlip(Steer.ABS))
+        brake = std::min(brake, hold * kAbsRecover);
+      else if (wheel->AppliedBrake() >= hold)
+        brake = std::min(brake, hold);
+      wheel->SetBrakeTorque(brake);
     } else {
       wheel->SetBrakeTorque(_currentBrake);
     }

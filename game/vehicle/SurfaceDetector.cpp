@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "game/vehicle/SurfaceSettings.hpp"
 
 namespace game {
 
@@ -10,6 +11,23 @@ STREETLINE_COMPONENT(SurfaceDetector);
 void SurfaceDetector::Visit(engine::Archive& a) {
   a.Field("DefaultConfig", DefaultConfig);
   a.Field("_configs", _configs);
+  a.Field("_settings", _settings);
+}
+
+void SurfaceDetector::OnAwake() {
+  if (!_settings.empty()) {
+    UseSettings(_settings);
+    return;
+  }
+  BuildDictionary();
+}
+
+void SurfaceDetector::UseSettings(const std::string& name) {
+  _settings = name;
+  SurfaceSettings settings;
+  SurfaceSettings::Load(name, settings);
+  DefaultConfig = settings.DefaultConfig;
+  SetConfigs(std::move(settings.Configs));
 }
 
 void SurfaceDetector::SetConfigs(std::vector<SurfaceConfig> configs) {

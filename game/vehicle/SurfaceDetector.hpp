@@ -1,6 +1,8 @@
 #pragma once
 // The scene's registry of grounds: physics layer -> surface, with a default
-// for the air and for layers nobody registered.
+// for the air and for layers nobody registered. The surfaces are the scene's
+// own `_configs`, or the settings asset `_settings` names.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,14 +20,17 @@ class SurfaceDetector : public LocalSingletonBehaviour<SurfaceDetector> {
   static const SurfaceConfig& Default();
 
   void SetConfigs(std::vector<SurfaceConfig> configs);
+  // Takes the default and the surfaces of the settings asset `name` (SurfaceSettings).
+  void UseSettings(const std::string& name);
   void Visit(engine::Archive& a) override;
 
  protected:
-  void OnAwake() override { BuildDictionary(); }
+  void OnAwake() override;
 
  private:
   void BuildDictionary();
 
+  std::string _settings;
   std::vector<SurfaceConfig> _configs;
   std::unordered_map<int, const SurfaceConfig*> _configsDict;
 };

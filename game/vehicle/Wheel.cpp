@@ -86,6 +86,15 @@ void Wheel::SetHandBrake(bool handBrake) { _currentBrakeTorque = HandBrakeWheel 
 
 void Wheel::SetBrakeTorque(float brakeTorque) { _currentBrakeTorque = MaxBrakeTorque * brakeTorque; }
 
+float Wheel::PeakGripBrake() const {
+  if (!_collider || MaxBrakeTorque <= 0 || !IsGrounded()) return 0.0f;
+  return _collider->ForwardFriction().PeakValue() * _hit.force * _collider->Radius() / MaxBrakeTorque;
+}
+
+float Wheel::AppliedBrake() const {
+  return _collider && MaxBrakeTorque > 0 ? _collider->BrakeTorque() / MaxBrakeTorque : 0.0f;
+}
+
 void Wheel::SwitchStiffness(bool state) {
   _currentForwardStiffness = state ? forwardStiffness : GRIP_STIFFNESS_COEFF;
   _currentSidewaysStiffness = state ? sidewaysStiffness : DRIFT_STIFFNESS_COEFF;

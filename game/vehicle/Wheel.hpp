@@ -53,6 +53,10 @@ class Wheel : public engine::Component {
   void SetSteerAngle(float steerAngle);
   void SetHandBrake(bool handBrake);
   void SetBrakeTorque(float brakeTorque);
+  // The brake the collider applies now, as a share of MaxBrakeTorque (it ramps toward the requested one).
+  float AppliedBrake() const;
+  // The brake share at which this tyre, on its present load, is at its grip peak (0 in the air).
+  float PeakGripBrake() const;
   void SwitchStiffness(bool state);
   // A whole collider set-up; null puts back the one captured at Init.
   void ChangeSettings(const WheelPhysicsSettings* newSettings);

@@ -1,5 +1,7 @@
 #include "game/screens/hud/ButtonsView.hpp"
 
+#include <cmath>
+
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
@@ -9,6 +11,7 @@
 #include "game/screens/hud/ConsumableButton.hpp"
 #include "game/screens/hud/HudButtons.hpp"
 #include "game/ui/ButtonController.hpp"
+#include "game/vehicle/input/PadDriveAxes.hpp"
 
 namespace game {
 
@@ -67,14 +70,25 @@ void ButtonsView::Init(int carId, CarController&) {
   _isInited = true;
 }
 
+// The buttons are digital (touch, keys); a pad's triggers and stick, when in
+// use, pass through analog instead of pressing them half way.
 float ButtonsView::VerticalAxis() const {
+  const float pad = PadDriveAxes::Read().Vertical();
+  if (pad != 0) return pad;
   const AxisButton* axis = VerticalAxisControl.Get();
   return axis ? axis->Value() : 0.0f;
 }
 
 float ButtonsView::HorizontalAxis() const {
+  const float pad = PadDriveAxes::Read().steer;
+  if (pad != 0) return pad;
   const AxisButton* axis = HorizontalAxisControl.Get();
   return axis ? axis->Value() : 0.0f;
+}
+
+bool ButtonsView::HorizontalIsAnalog() const {
+  const float pad = PadDriveAxes::Read().steer;
+  return pad != 0 && std::abs(pad) < 1;
 }
 
 bool ButtonsView::HandBrakeActive() const {

@@ -43,6 +43,7 @@ class ButtonsView : public engine::Component, public IDriveControls {
 
   float VerticalAxis() const override;
   float HorizontalAxis() const override;
+  bool HorizontalIsAnalog() const override;
   bool HandBrakeActive() const override;
   bool NitroActive() const override;
   // The four switches start on; each raises its change once.

@@ -8,10 +8,12 @@ namespace game {
 class IDriveControls {
  public:
   virtual ~IDriveControls() = default;
-  // +1 accelerator held, -1 brake held, 0 neither or both.
+  // +1 accelerator held, -1 brake held, 0 neither or both; a pad's triggers give the values between.
   virtual float VerticalAxis() const = 0;
-  // +1 right, -1 left, 0 neither or both.
+  // +1 right, -1 left, 0 neither or both; a pad's stick gives the values between.
   virtual float HorizontalAxis() const = 0;
+  // True while the steering comes from a pad's stick: it needs no rate limit of its own.
+  virtual bool HorizontalIsAnalog() const { return false; }
   virtual bool HandBrakeActive() const = 0;
   virtual bool NitroActive() const = 0;
   // Reads this frame's presses; raises the events below.

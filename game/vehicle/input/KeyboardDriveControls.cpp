@@ -5,12 +5,10 @@
 
 #include "game/vehicle/input/InputBindHelper.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
+#include "game/vehicle/input/PadDriveAxes.hpp"
 
 namespace game {
 namespace {
-
-// Pedals and steering are digital; a stick or trigger past this counts as pressed.
-constexpr float kAnalogPress = 0.35f;
 
 float Digital(bool positive, bool negative) { return positive == negative ? 0.0f : (positive ? 1.0f : -1.0f); }
 
@@ -18,13 +16,14 @@ float Digital(bool positive, bool negative) { return positive == negative ? 0.0f
 
 void KeyboardDriveControls::Poll() {
   const InputHelper& input = InputHelper::Instance();
-  const bool accelerate = InputBindHelper::GetBind(BindCode::Acceleration) || input.GetButton("Accelerate");
-  const bool brake = InputBindHelper::GetBind(BindCode::Brake) || input.GetButton("Brake");
-  _vertical = Digital(accelerate, brake);
-  const float stick = input.GetAxis("Steer");
-  const bool right = InputBindHelper::GetBind(BindCode::Right) || stick > kAnalogPress;
-  const bool left = InputBindHelper::GetBind(BindCode::Left) || stick < -kAnalogPress;
-  _horizontal = Digital(right, left);
+  // The bound keys are digital; the pad's triggers and stick pass through analog when they are in use.
+  const DriveAxes pad = PadDriveAxes::Read();
+  const float keysVertical =
+      Digital(InputBindHelper::GetBind(BindCode::Acceleration), InputBindHelper::GetBind(BindCode::Brake));
+  _vertical = pad.Vertical() != 0 ? pad.Vertical() : keysVertical;
+  const float keysHorizontal = Digital(InputBindHelper::GetBind(BindCode::Right), InputBindHelper::GetBind(BindCode::Left));
+  _horizontalIsAnalog = pad.steer != 0 && std::abs(pad.steer) < 1;
+  _horizontal = pad.steer != 0 ? pad.steer : keysHorizontal;
   _handBrake = InputBindHelper::GetBind(BindCode::HandBrake) || input.GetButton("HandBrake");
   if (InputBindHelper::GetBindDown(BindCode::Nitro) || input.GetButtonDown("Nitro")) _nitro = !_nitro;
 

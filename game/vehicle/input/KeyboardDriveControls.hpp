@@ -9,6 +9,7 @@ class KeyboardDriveControls : public IDriveControls {
  public:
   float VerticalAxis() const override { return _vertical; }
   float HorizontalAxis() const override { return _horizontal; }
+  bool HorizontalIsAnalog() const override { return _horizontalIsAnalog; }
   bool HandBrakeActive() const override { return _handBrake; }
   bool NitroActive() const override { return _nitro; }
   void Poll() override;
@@ -19,6 +20,7 @@ class KeyboardDriveControls : public IDriveControls {
  private:
   void Toggle(bool& state, engine::Event<bool>& event);
   float _vertical = 0, _horizontal = 0;
+  bool _horizontalIsAnalog = false;
   bool _handBrake = false, _nitro = false;
   bool _wheels = false, _sound = false, _abs = false, _esp = false;
 };

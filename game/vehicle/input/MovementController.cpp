@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
+#include "game/vehicle/input/PadDriveAxes.hpp"
 
 namespace game {
 
@@ -16,18 +17,22 @@ MovementController::MovementController(CarController& controller, IDriveControls
   _subscriptions.push_back(_layout.WheelsSwitched.Subscribe([car](bool on) { car->SwitchStiffness(on); }));
   _subscriptions.push_back(_layout.AbsSwitched.Subscribe([car](bool on) { car->EnableAbs(on); }));
   _subscriptions.push_back(_layout.EspSwitched.Subscribe([car](bool on) { car->EnableEsp(on); }));
+  _rumble = std::make_unique<PadRumble>(_controller);
 }
 
 MovementController::~MovementController() = default;
 
 void MovementController::Tick(float deltaTime) {
   if (_controller.BlockControl) return;
+  _rumble->Tick(deltaTime);
   _layout.Poll();
   const float v = _layout.VerticalAxis();
   _acceleration = std::clamp(v, 0.0f, 1.0f);
   _brakeReverse = std::abs(std::clamp(v, -1.0f, 0.0f));
   const float h = _layout.HorizontalAxis();
-  const float step = HorizontalChangeSpeed * deltaTime;
+  // Keys take the player's steering time from centre to full lock; a stick is followed at the fastest rate.
+  const float speed = _layout.HorizontalIsAnalog() ? HorizontalChangeSpeed : 1.0f / PadDriveAxes::KeyboardSteeringTime();
+  const float step = speed * deltaTime;
   _horizontal += std::clamp(h - _horizontal, -step, step);
   _handBrake = _layout.HandBrakeActive();
   _boost = _layout.NitroActive();

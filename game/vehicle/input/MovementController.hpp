@@ -2,10 +2,12 @@
 // The player's pedals and steering as the car reads them, made from the drive
 // controls; also wires the controls' switches and the reset button to the car.
 // The buttons that act on the game (pause, map, music, camera) are the session's.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.hpp"
 #include "game/vehicle/IMovementControl.hpp"
+#include "game/vehicle/input/PadRumble.hpp"
 
 namespace game {
 
@@ -33,6 +35,7 @@ class MovementController : public IMovementControl {
   CarController& _controller;
   IDriveControls& _layout;
   std::vector<engine::Subscription> _subscriptions;
+  std::unique_ptr<PadRumble> _rumble;
   float _acceleration = 0, _brakeReverse = 0, _horizontal = 0;
   bool _handBrake = false, _boost = false;
 };
