@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "engine/core/FrameStats.hpp"
 
 namespace {
 
@@ -25,17 +26,13 @@ TEST(FpsReportTest, WindowedRunReportsPlausibleFrameFigures) {
   text << std::ifstream(out).rdbuf();
   std::filesystem::remove_all(dir);
   ASSERT_EQ(code, 0) << text.str();
-  const std::regex line(
-      R"((\d+) frames in ([\d.]+) s \(([\d.]+) fps\): frame median ([\d.]+) ms, p95 ([\d.]+) ms, p99 ([\d.]+) ms; )"
-      R"(work median ([\d.]+) ms, p95 ([\d.]+) ms; ([\d.]+) cores; peak memory (\d+) MiB)");
-  std::smatch m;
-  const std::string log = text.str();
-  ASSERT_TRUE(std::regex_search(log, m, line)) << log;
-  const int frames = std::stoi(m[1]);
-  const double seconds = std::stod(m[2]), median = std::stod(m[4]), p95 = std::stod(m[5]), p99 = std::stod(m[6]);
-  const double workMedian = std::stod(m[7]), cores = std::stod(m[9]), memory = std::stod(m[10]);
+  const auto summary = engine::FrameSummary::Find(text.str());
+  ASSERT_TRUE(summary.has_value()) << text.str();
+  const auto frames = summary->Frames;
+  const double seconds = summary->Seconds, median = summary->MedianMs, p95 = summary->P95Ms, p99 = summary->P99Ms;
+  const double workMedian = summary->WorkMedianMs, cores = summary->CoresUsed, memory = summary->PeakMemoryMiB;
   // Start-up, the city and the car standing in it for the rest of two seconds.
-  EXPECT_GE(frames, 20);
+  EXPECT_GE(frames, 20u);
   EXPECT_GE(seconds, 2.0);
   EXPECT_GT(median, 0.0);
   EXPECT_LE(median, p95);
