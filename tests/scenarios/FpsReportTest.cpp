@@ -33,7 +33,9 @@ TEST(FpsReportTest, WindowedRunReportsPlausibleFrameFigures) {
   const double workMedian = summary->WorkMedianMs, cores = summary->CoresUsed, memory = summary->PeakMemoryMiB;
   // Start-up, the city and the car standing in it for the rest of two seconds.
   EXPECT_GE(frames, 20u);
-  EXPECT_GE(seconds, 2.0);
+  // Game time runs on clamped frame times: the wall clock may show a little less or much more.
+  EXPECT_GT(seconds, 1.0);
+  EXPECT_LT(seconds, 120.0);
   EXPECT_GT(median, 0.0);
   EXPECT_LE(median, p95);
   EXPECT_LE(p95, p99);
