@@ -21,7 +21,7 @@ class CityScreenshotTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Runtime::Reset();
-    if (!gl.Open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    STREETLINE_REQUIRE_GL(gl.Open(kWidth, kHeight));
     scene = std::make_unique<engine::Scene>("CityShots");
     city = game::CityBuilder::Build(game::test::ShippedCityLayout(), *scene);
     ASSERT_NE(city, nullptr);

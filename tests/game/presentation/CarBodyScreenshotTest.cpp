@@ -17,7 +17,7 @@ class CarBodyScreenshotTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 960, kHeight = 420;
   void SetUp() override {
-    if (!gl.Open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    STREETLINE_REQUIRE_GL(gl.Open(kWidth, kHeight));
   }
   engine::test::GlTestContext gl;
 };
