@@ -5,6 +5,7 @@
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "tests/support/NeedsMachine.hpp"
 
 namespace engine::test {
 
@@ -28,12 +29,3 @@ struct GlTestContext {
 };
 
 }  // namespace engine::test
-
-// Skips a test that needs GL on a machine without it; in CI (CI=true) a
-// missing context is a broken machine, so it fails instead.
-#define STREETLINE_REQUIRE_GL(opened)                                                   \
-  do {                                                                                  \
-    if (opened) break;                                                                  \
-    if (std::getenv("CI")) FAIL() << "no OpenGL 3.3 context, and CI needs one";         \
-    GTEST_SKIP() << "no OpenGL 3.3 context on this machine";                            \
-  } while (false)

@@ -18,7 +18,7 @@ class RendererScreenshotTest : public ::testing::Test {
   static constexpr int kWidth = 320, kHeight = 240;
 
   void SetUp() override {
-    STREETLINE_REQUIRE_GL(gl.Open(kWidth, kHeight));
+    STREETLINE_NEEDS(gl.Open(kWidth, kHeight), "an OpenGL 3.3 context");
     camera.Position = {0, 3.5f, -9};
     camera.LookAt({0, 0.8f, 0});
     camera.FarClip = 500;

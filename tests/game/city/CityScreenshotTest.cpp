@@ -21,7 +21,7 @@ class CityScreenshotTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Runtime::Reset();
-    STREETLINE_REQUIRE_GL(gl.Open(kWidth, kHeight));
+    STREETLINE_NEEDS(gl.Open(kWidth, kHeight), "an OpenGL 3.3 context");
     scene = std::make_unique<engine::Scene>("CityShots");
     city = game::CityBuilder::Build(game::test::ShippedCityLayout(), *scene);
     ASSERT_NE(city, nullptr);

@@ -17,7 +17,7 @@ class CarBodyScreenshotTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 960, kHeight = 420;
   void SetUp() override {
-    STREETLINE_REQUIRE_GL(gl.Open(kWidth, kHeight));
+    STREETLINE_NEEDS(gl.Open(kWidth, kHeight), "an OpenGL 3.3 context");
   }
   engine::test::GlTestContext gl;
 };
