@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -23,6 +24,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/session/ApplicationController.hpp"
 #include "game/data/EngineSettings.hpp"
+#include "game/data/UserOptions.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 
 namespace app {
@@ -75,6 +77,15 @@ bool PlatformSession::Start() {
     _window->FocusChanged.Add([](bool focused) {
       if (auto* app = game::ApplicationController::Instance()) app->OnApplicationFocus(focused);
     });
+    // The windowed size the player dragged to is the one the next start opens with.
+    _window->Resized.Add([this](int, int) {
+      auto& options = game::UserOptions::Instance();
+      if (_window->IsFullscreen() || !options.IsInitialized()) return;
+      int w = 0, h = 0;
+      _window->WindowSize(w, h);
+      options.WindowWidth().SetValue(w);
+      options.WindowHeight().SetValue(h);
+    });
     _window->MinimizeChanged.Add([this](bool minimized) {
       if (_audio) _audio->SetPaused(minimized || engine::Device::AudioPaused());
       if (auto* app = game::ApplicationController::Instance()) app->OnApplicationPause(minimized);
@@ -108,7 +119,11 @@ void PlatformSession::InstallDeviceBackend() {
 
 void PlatformSession::InstallEngineSettings() {
   game::EngineSettings::Backend backend;
+  // A window chosen on the command line (or by a safe start) holds against the
+  // profile's first say; the player's later choices in this run still apply.
+  _keepStartWindow = _options.fullscreen.has_value() || _options.width > 0;
   backend.setResolution = [this](const game::EngineSettings::Resolution& r) {
+    if (std::exchange(_keepStartWindow, false)) return;
     _window->SetFullscreen(r.FullScreen);
     if (!r.FullScreen && r.Width > 0 && r.Height > 0) _window->SetResolution(r.Width, r.Height);
   };
@@ -118,6 +133,7 @@ void PlatformSession::InstallEngineSettings() {
     engine::log::Info("[PlatformSession] Graphics quality {0}", engine::RenderQuality::NameOf(level));
   };
   backend.setTargetFrameRate = [this](int framesPerSecond) { _frameCap = std::max(framesPerSecond, 0); };
+  backend.setVSync = [this](bool on) { _window->SetVSync(on); };
   backend.getScreenSize = [this] {
     return game::EngineSettings::Resolution{_window->DrawableWidth(), _window->DrawableHeight(), _window->IsFullscreen()};
   };
@@ -185,7 +201,15 @@ void PlatformSession::DrawUi() {
 
 void PlatformSession::HandleHotkeys() {
   if (_input->GetKeyDown("F12")) RequestScreenshot(NextScreenshotPath());
-  if (_input->GetKeyDown("F11")) _window->SetFullscreen(!_window->IsFullscreen());
+  if (_input->GetKeyDown("F11")) {
+    // The same path as the options' toggle, so both agree and the profile remembers it.
+    auto& options = game::UserOptions::Instance();
+    if (options.IsInitialized()) {
+      options.FullScreen().SetValue(!_window->IsFullscreen());
+    } else {
+      game::EngineSettings::SetResolution({0, 0, !_window->IsFullscreen()});
+    }
+  }
 }
 
 std::string PlatformSession::NextScreenshotPath() const {

@@ -53,6 +53,7 @@ class PlatformSession {
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
   int _frameCap = 0;
+  bool _keepStartWindow = false;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshFactory.hpp"
+#include "engine/render/RenderQuality.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/StaticBatch.hpp"
 #include "engine/render/Window.hpp"
@@ -51,7 +52,8 @@ void SetUpCamera(engine::CameraView& camera, engine::Renderer& renderer) {
   renderer.Environment().FogEnd = 900;
 }
 
-void RunFrames(benchmark::State& state, bool batched) {
+// quality < 0: the renderer as tests use it (full scale, no smoothing).
+void RunFrames(benchmark::State& state, bool batched, int quality = -1) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::WindowSettings settings;
   settings.VSync = false;
@@ -62,6 +64,7 @@ void RunFrames(benchmark::State& state, bool batched) {
     return;
   }
   renderer.SetTargetSize(window->DrawableWidth(), window->DrawableHeight());
+  if (quality >= 0) renderer.SetQuality(engine::RenderQuality::ForLevel(quality));
   CityScene city;
   engine::StaticBatch batch;
   if (batched) {
@@ -104,8 +107,11 @@ void RunFrames(benchmark::State& state, bool batched) {
 
 void BM_RenderCityFrameBatched(benchmark::State& state) { RunFrames(state, true); }
 void BM_RenderCityFrameUnbatched(benchmark::State& state) { RunFrames(state, false); }
+// Each quality level's render scale, shadows, draw distance and smoothing on the same city.
+void BM_RenderCityFrameAtQuality(benchmark::State& state) { RunFrames(state, true, static_cast<int>(state.range(0))); }
 
 }  // namespace
 
 BENCHMARK(BM_RenderCityFrameBatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RenderCityFrameUnbatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderCityFrameAtQuality)->DenseRange(0, 3)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "engine/core/FrameStats.hpp"
 
 namespace {
 
@@ -27,9 +28,6 @@ void BM_GameFrame(benchmark::State& state) {
                               "' " + pin + "'" STREETLINE_EXE
                               "' --scene Gameplay --scenario city-drive --seconds 10 --resolution 1280x720 --quality " +
                               level + " --fps-report > '" + out.string() + "' 2>&1";
-  const std::regex line(
-      R"((\d+) frames in ([\d.]+) s \(([\d.]+) fps\): frame median ([\d.]+) ms, p95 ([\d.]+) ms, p99 ([\d.]+) ms; )"
-      R"(work median ([\d.]+) ms, p95 ([\d.]+) ms; ([\d.]+) cores; peak memory (\d+) MiB)");
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("the city-drive run failed");
@@ -37,19 +35,18 @@ void BM_GameFrame(benchmark::State& state) {
     }
     std::stringstream text;
     text << std::ifstream(out).rdbuf();
-    const std::string log = text.str();
-    std::smatch m;
-    if (!std::regex_search(log, m, line)) {
+    const auto summary = engine::FrameSummary::Find(text.str());
+    if (!summary) {
       state.SkipWithError("no frame report in the run's output");
       break;
     }
-    state.counters["fps"] = 1000.0 / std::stod(m[4]);
-    state.counters["median_ms"] = std::stod(m[4]);
-    state.counters["p95_ms"] = std::stod(m[5]);
-    state.counters["p99_ms"] = std::stod(m[6]);
-    state.counters["work_median_ms"] = std::stod(m[7]);
-    state.counters["cores"] = std::stod(m[9]);
-    state.counters["peak_MiB"] = std::stod(m[10]);
+    state.counters["fps"] = 1000.0 / summary->MedianMs;
+    state.counters["median_ms"] = summary->MedianMs;
+    state.counters["p95_ms"] = summary->P95Ms;
+    state.counters["p99_ms"] = summary->P99Ms;
+    state.counters["work_median_ms"] = summary->WorkMedianMs;
+    state.counters["cores"] = summary->CoresUsed;
+    state.counters["peak_MiB"] = summary->PeakMemoryMiB;
   }
   std::filesystem::remove_all(home);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <fmt/format.h>
 
@@ -30,6 +31,25 @@ std::string FrameSummary::ToString() const {
       "{0} frames in {1:.2f} s ({2:.1f} fps): frame median {3:.2f} ms, p95 {4:.2f} ms, p99 {5:.2f} ms; "
       "work median {6:.2f} ms, p95 {7:.2f} ms; {8:.2f} cores; peak memory {9:.0f} MiB",
       Frames, Seconds, FramesPerSecond(), MedianMs, P95Ms, P99Ms, WorkMedianMs, WorkP95Ms, CoresUsed, PeakMemoryMiB);
+}
+
+std::optional<FrameSummary> FrameSummary::Find(std::string_view text) {
+  const auto anchor = text.find(" frames in ");
+  if (anchor == std::string_view::npos) return std::nullopt;
+  auto start = anchor;
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  const std::string line(text.substr(start, text.find('\n', anchor) - start));
+  FrameSummary s;
+  double fps = 0;
+  unsigned long frames = 0;
+  const int read = std::sscanf(line.c_str(),
+                               "%lu frames in %lf s (%lf fps): frame median %lf ms, p95 %lf ms, p99 %lf ms; "
+                               "work median %lf ms, p95 %lf ms; %lf cores; peak memory %lf MiB",
+                               &frames, &s.Seconds, &fps, &s.MedianMs, &s.P95Ms, &s.P99Ms, &s.WorkMedianMs,
+                               &s.WorkP95Ms, &s.CoresUsed, &s.PeakMemoryMiB);
+  if (read != 10) return std::nullopt;
+  s.Frames = frames;
+  return s;
 }
 
 void FrameStats::Start() {

@@ -4,6 +4,8 @@
 // its peak resident memory. The app prints the summary at exit.
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct FrameSummary {
 
   double FramesPerSecond() const { return Seconds > 0 ? double(Frames) / Seconds : 0; }
   std::string ToString() const;
+  // The first summary line in a run's output (benchmarks and tests read the game's report).
+  static std::optional<FrameSummary> Find(std::string_view text);
 };
 
 class FrameStats {

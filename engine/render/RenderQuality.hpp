@@ -13,7 +13,7 @@ struct RenderQuality {
   int ShadowMapSize = 2048;
   float ShadowDistance = 120.0f;   // metres from the camera
   float DrawDistance = 900.0f;     // metres; the fog closes in before it
-  bool Effects = true;             // particles, trails and other extras a level may drop
+  bool Effects = true;             // particles and trails
 
   static constexpr int kLevels = 4;
   // Out-of-range levels take the nearest one.

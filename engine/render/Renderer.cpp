@@ -146,6 +146,8 @@ void Renderer::BeginFrame() {
 
 void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& model, std::size_t submesh,
                       bool castShadows) {
+  // Particles and trails are the extras a low quality level drops: their overdraw costs the most fill.
+  if (!_quality.Effects && (material.Mode == Shading::Billboard || material.Mode == Shading::Ribbon)) return;
   Bounds bounds = mesh.GetBounds().Transformed(model);
   if (material.Mode == Shading::Billboard || material.Mode == Shading::Ribbon) {
     // Their vertices grow sideways in the shader.

@@ -144,8 +144,8 @@ void main() {
     base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
   }
   if (uMode == 4) {
-    // Rounded rectangle: full inside, fading over the outer half of each axis.
-    vec2 q = max(abs(vUv * 2.0 - 1.0) - 0.5, 0.0) * 2.0;
+    // Rounded rectangle: full over the inner 70 %, fading over the rest of each axis.
+    vec2 q = max(abs(vUv * 2.0 - 1.0) - 0.7, 0.0) / 0.3;
     float a = 1.0 - smoothstep(0.0, 1.0, length(q));
     fragColor = vec4(0.0, 0.0, 0.0, base.a * a * fogFactor());
     return;

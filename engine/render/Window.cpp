@@ -138,6 +138,8 @@ void Window::SetVSync(bool on) {
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(Sdl(_window), title.c_str()); }
 
+void Window::WindowSize(int& width, int& height) const { SDL_GetWindowSize(Sdl(_window), &width, &height); }
+
 int Window::DrawableWidth() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(Sdl(_window), &w, &h);

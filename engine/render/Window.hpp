@@ -41,6 +41,8 @@ class Window {
   bool VSync() const { return _vsync; }
   void SetTitle(const std::string& title);
 
+  // The windowed size in screen pixels.
+  void WindowSize(int& width, int& height) const;
   // The size GL draws into (may differ from the window size on high-DPI screens).
   int DrawableWidth() const;
   int DrawableHeight() const;

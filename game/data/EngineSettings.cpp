@@ -11,6 +11,7 @@ struct State {
   std::optional<int> qualityLevel;
   std::optional<EngineSettings::Resolution> resolution;
   std::optional<int> targetFrameRate;
+  std::optional<bool> vsync;
   std::map<std::string, float, std::less<>> mixerVolumes;
 };
 
@@ -24,6 +25,7 @@ void EngineSettings::Install(const Backend& backend) {
   if (state.qualityLevel && backend.setQualityLevel) backend.setQualityLevel(*state.qualityLevel);
   if (state.resolution && backend.setResolution) backend.setResolution(*state.resolution);
   if (state.targetFrameRate && backend.setTargetFrameRate) backend.setTargetFrameRate(*state.targetFrameRate);
+  if (state.vsync && backend.setVSync) backend.setVSync(*state.vsync);
 }
 
 void EngineSettings::Uninstall() { GetState().backend = {}; }
@@ -51,6 +53,14 @@ void EngineSettings::SetTargetFrameRate(int framesPerSecond) {
 }
 
 std::optional<int> EngineSettings::TargetFrameRate() { return GetState().targetFrameRate; }
+
+void EngineSettings::SetVSync(bool on) {
+  State& state = GetState();
+  state.vsync = on;
+  if (state.backend.setVSync) state.backend.setVSync(on);
+}
+
+std::optional<bool> EngineSettings::VSync() { return GetState().vsync; }
 
 void EngineSettings::SetMixerVolume(const std::string& parameter, float decibels) {
   State& state = GetState();

@@ -1,6 +1,6 @@
 #pragma once
 // The engine settings that the player's options drive: the graphics quality
-// level, the rendering resolution, the target frame rate and the audio mixer's
+// level, the rendering resolution, the target frame rate, vsync and the audio mixer's
 // volume parameters (in dB). Volumes go straight into the open audio device's
 // mixer; the window and renderer install a Backend for the rest. Every setting
 // also keeps its last value, so a module that comes later applies what was set
@@ -29,7 +29,9 @@ class EngineSettings {
   struct Backend {
     std::function<void(int level)> setQualityLevel;
     std::function<void(const Resolution&)> setResolution;
+    // 0: no cap.
     std::function<void(int framesPerSecond)> setTargetFrameRate;
+    std::function<void(bool on)> setVSync;
     // The device's full screen in pixels, for the phone resolution scale.
     std::function<Resolution()> getScreenSize;
   };
@@ -44,6 +46,8 @@ class EngineSettings {
   static std::optional<Resolution> CurrentResolution();
   static void SetTargetFrameRate(int framesPerSecond);
   static std::optional<int> TargetFrameRate();
+  static void SetVSync(bool on);
+  static std::optional<bool> VSync();
   // Also into the mixer of engine::AudioDevice::Current() when a device is open.
   static void SetMixerVolume(const std::string& parameter, float decibels);
   static std::optional<float> MixerVolume(std::string_view parameter);

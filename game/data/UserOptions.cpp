@@ -27,6 +27,11 @@ void UserOptions::Init(std::shared_ptr<IPersistentDataHandler> handler) {
   _padResponseCurve = std::make_unique<PersistentFloat>("pad_response_curve", store, 1.0f);
   _keyboardSteeringTime = std::make_unique<PersistentFloat>("keyboard_steering_time", store, 0.1f);
   _lockFps = std::make_unique<PersistentBool>("lock_fps", store, false);
+  _frameCap = std::make_unique<PersistentEnum<game::FrameCap>>("frame_cap", store, game::FrameCap::Unlimited);
+  _vsync = std::make_unique<PersistentBool>("vsync", store, true);
+  _fullScreen = std::make_unique<PersistentBool>("fullscreen", store, false);
+  _windowWidth = std::make_unique<PersistentInt>("window_width", store, 0);
+  _windowHeight = std::make_unique<PersistentInt>("window_height", store, 0);
   _language = std::make_unique<PersistentString>("language", store, GetDefaultLanguage(device));
   _musicVolume = std::make_unique<PersistentFloat>("music_volume", store, 0.8f);
   _soundsVolume = std::make_unique<PersistentFloat>("sounds_volume", store, 1.0f);
@@ -34,7 +39,10 @@ void UserOptions::Init(std::shared_ptr<IPersistentDataHandler> handler) {
   // The values live as long as this service, so the handlers need no token.
   _quality->Changed.Add([this](const GraphicsQualityLevel& level) { ApplyQuality(level); });
   _screenResolution->Changed.Add([this](const game::ScreenResolution& value) { ApplyScreenResolution(value); });
-  _lockFps->Changed.Add([this](const bool& lock) { ApplyFrameRate(lock); });
+  _lockFps->Changed.Add([this](const bool&) { ApplyFrameRate(); });
+  _frameCap->Changed.Add([this](const game::FrameCap&) { ApplyFrameRate(); });
+  _vsync->Changed.Add([](const bool& on) { EngineSettings::SetVSync(on); });
+  _fullScreen->Changed.Add([this](const bool&) { ApplyWindow(); });
   _language->Changed.Add([](const std::string& language) { ApplyLanguage(language); });
   _musicVolume->Changed.Add([](const float& volume) { ApplyVolume(MusicVolumeParameter, volume); });
   _soundsVolume->Changed.Add([](const float& volume) { ApplyVolume(SoundsVolumeParameter, volume); });
@@ -43,7 +51,9 @@ void UserOptions::Init(std::shared_ptr<IPersistentDataHandler> handler) {
 void UserOptions::ApplyOptions() {
   ApplyQuality(_quality->Value());
   ApplyScreenResolution(_screenResolution->Value());
-  ApplyFrameRate(_lockFps->Value());
+  ApplyFrameRate();
+  EngineSettings::SetVSync(_vsync->Value());
+  ApplyWindow();
   ApplyLanguage(_language->Value());
   ApplyVolume(MusicVolumeParameter, _musicVolume->Value());
   ApplyVolume(SoundsVolumeParameter, _soundsVolume->Value());
@@ -90,8 +100,29 @@ void UserOptions::ApplyScreenResolution(game::ScreenResolution resolution) {
                                  true});
 }
 
-void UserOptions::ApplyFrameRate(bool lockFps) {
-  EngineSettings::SetTargetFrameRate(lockFps && IsPhone(Device()) ? 30 : 60);
+int UserOptions::FramesPerSecond(game::FrameCap cap) {
+  switch (cap) {
+    case game::FrameCap::Unlimited: return 0;
+    case game::FrameCap::Fps30: return 30;
+    case game::FrameCap::Fps60: return 60;
+    case game::FrameCap::Fps120: return 120;
+    case game::FrameCap::Fps144: return 144;
+  }
+  return 0;
+}
+
+void UserOptions::ApplyFrameRate() {
+  // Phones lock to 30 or 60; the desktop's 30 fps toggle wins over its cap.
+  if (IsPhone(Device())) return EngineSettings::SetTargetFrameRate(_lockFps->Value() ? 30 : 60);
+  EngineSettings::SetTargetFrameRate(_lockFps->Value() ? 30 : FramesPerSecond(_frameCap->Value()));
+}
+
+void UserOptions::ApplyWindow() {
+  if (IsPhone(Device())) return;
+  // A size outside what a window can be (a damaged store) keeps the current one.
+  const int w = _windowWidth->Value(), h = _windowHeight->Value();
+  const bool sized = w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
+  EngineSettings::SetResolution({sized ? w : 0, sized ? h : 0, _fullScreen->Value()});
 }
 
 void UserOptions::ApplyLanguage(const std::string& language) { LocalizationController::Language().SetValue(language); }

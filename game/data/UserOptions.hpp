@@ -1,7 +1,7 @@
 #pragma once
-// The settings of the options screen, kept in the profile. Six of them act on
-// the engine whenever they are set: quality, screen resolution, frame rate
-// lock, language, music and sounds volumes.
+// The settings of the options screen, kept in the profile. These act on the
+// engine whenever they are set: quality, screen resolution, frame rate lock and
+// cap, vsync, the desktop window, language, music and sounds volumes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "game/data/PersistentBool.hpp"
 #include "game/data/PersistentEnum.hpp"
 #include "game/data/PersistentFloat.hpp"
+#include "game/data/PersistentInt.hpp"
 #include "game/data/PersistentString.hpp"
 
 namespace game {
@@ -38,6 +39,8 @@ class UserOptions : public Singleton<UserOptions> {
   // Applies quality, screen resolution, frame rate, language, music and sounds volumes, in this order.
   void ApplyOptions();
 
+  // Whether Init has made the values.
+  bool IsInitialized() const { return _quality != nullptr; }
   PersistentEnum<GraphicsQualityLevel>& Quality() { return *_quality; }
   PersistentEnum<game::ScreenResolution>& ScreenResolution() { return *_screenResolution; }
   PersistentEnum<game::UnitsSystem>& UnitsSystem() { return *_unitsSystem; }
@@ -50,6 +53,12 @@ class UserOptions : public Singleton<UserOptions> {
   PersistentFloat& PadResponseCurve() { return *_padResponseCurve; }
   PersistentFloat& KeyboardSteeringTime() { return *_keyboardSteeringTime; }
   PersistentBool& LockFps() { return *_lockFps; }
+  PersistentEnum<game::FrameCap>& FrameCap() { return *_frameCap; }
+  PersistentBool& VSync() { return *_vsync; }
+  // The desktop window: full screen, and the windowed size (0: the default).
+  PersistentBool& FullScreen() { return *_fullScreen; }
+  PersistentInt& WindowWidth() { return *_windowWidth; }
+  PersistentInt& WindowHeight() { return *_windowHeight; }
   PersistentString& Language() { return *_language; }
   PersistentFloat& MusicVolume() { return *_musicVolume; }
   PersistentFloat& SoundsVolume() { return *_soundsVolume; }
@@ -64,6 +73,8 @@ class UserOptions : public Singleton<UserOptions> {
   static double ResolutionScale(game::ScreenResolution resolution);
   // Phones only: not a browser, even on a mobile device.
   static bool IsPhone(const DeviceInfo& device);
+  // Frames per second of a cap choice; 0 for none.
+  static int FramesPerSecond(game::FrameCap cap);
 
  private:
   friend class Singleton<UserOptions>;
@@ -73,7 +84,8 @@ class UserOptions : public Singleton<UserOptions> {
 
   void ApplyQuality(GraphicsQualityLevel level);
   void ApplyScreenResolution(game::ScreenResolution resolution);
-  void ApplyFrameRate(bool lockFps);
+  void ApplyFrameRate();
+  void ApplyWindow();
   static void ApplyLanguage(const std::string& language);
   static void ApplyVolume(std::string_view parameter, float volume);
 
@@ -89,6 +101,10 @@ class UserOptions : public Singleton<UserOptions> {
   std::unique_ptr<PersistentEnum<game::MapMode>> _mapMode;
   std::unique_ptr<PersistentFloat> _sensitivity;
   std::unique_ptr<PersistentBool> _lockFps;
+  std::unique_ptr<PersistentEnum<game::FrameCap>> _frameCap;
+  std::unique_ptr<PersistentBool> _vsync;
+  std::unique_ptr<PersistentBool> _fullScreen;
+  std::unique_ptr<PersistentInt> _windowWidth, _windowHeight;
   std::unique_ptr<PersistentString> _language;
   std::unique_ptr<PersistentFloat> _musicVolume;
   std::unique_ptr<PersistentFloat> _soundsVolume;

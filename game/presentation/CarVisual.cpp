@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "engine/render/MeshFactory.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderWorld.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
@@ -83,6 +84,15 @@ void CarVisual::Awake() {
   // The wheel centres hang about half their travel below the mounts at rest.
   const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
   _body->GetTransform().SetLocalPosition({0, restY - model.wheelPositions[0].y, (front + rear) * 0.5f});
+
+  // A soft dark patch on the road under the body, at every quality level (the
+  // sun's shadow map may be off or too coarse to ground the car).
+  // Its dark middle covers the body's footprint and fades out beyond it.
+  const float groundY = restY - params.wheelRadius + 0.06f;
+  auto* contact = AddRenderer(*GetGameObject(), "ContactShadow",
+                              engine::MeshFactory::Plane(params.width / 0.7f, params.length / 0.75f),
+                              {engine::Material::ContactShadowOf(0.7f)});
+  contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
 
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();

@@ -1,6 +1,5 @@
 // A windowed run on software GL with --fps-report: the summary it prints at
 // exit must hold figures a frame loop can have.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "engine/core/FrameStats.hpp"
 
 namespace {
 
@@ -25,21 +26,16 @@ TEST(FpsReportTest, WindowedRunReportsPlausibleFrameFigures) {
   text << std::ifstream(out).rdbuf();
   std::filesystem::remove_all(dir);
   ASSERT_EQ(code, 0) << text.str();
-  // std::regex trips the compiler's uninitialised-use warning in the sanitizer build: read the line by hand.
-  const std::string log = text.str();
-  const std::size_t at = log.find(" frames in ");
-  ASSERT_NE(at, std::string::npos) << log;
-  const std::size_t start = log.find_last_not_of("0123456789", at - 1) + 1;
-  int frames = 0;
-  double seconds = 0, fps = 0, median = 0, p95 = 0, p99 = 0, workMedian = 0, workP95 = 0, cores = 0, memory = 0;
-  const int read = std::sscanf(log.c_str() + start,
-                               "%d frames in %lf s (%lf fps): frame median %lf ms, p95 %lf ms, p99 %lf ms; "
-                               "work median %lf ms, p95 %lf ms; %lf cores; peak memory %lf MiB",
-                               &frames, &seconds, &fps, &median, &p95, &p99, &workMedian, &workP95, &cores, &memory);
-  ASSERT_EQ(read, 10) << log;
+  const auto summary = engine::FrameSummary::Find(text.str());
+  ASSERT_TRUE(summary.has_value()) << text.str();
+  const auto frames = summary->Frames;
+  const double seconds = summary->Seconds, median = summary->MedianMs, p95 = summary->P95Ms, p99 = summary->P99Ms;
+  const double workMedian = summary->WorkMedianMs, cores = summary->CoresUsed, memory = summary->PeakMemoryMiB;
   // Start-up, the city and the car standing in it for the rest of two seconds.
-  EXPECT_GE(frames, 20);
-  EXPECT_GE(seconds, 2.0);
+  EXPECT_GE(frames, 20u);
+  // Game time runs on clamped frame times: the wall clock may show a little less or much more.
+  EXPECT_GT(seconds, 1.0);
+  EXPECT_LT(seconds, 120.0);
   EXPECT_GT(median, 0.0);
   EXPECT_LE(median, p95);
   EXPECT_LE(p95, p99);

@@ -47,6 +47,8 @@ void OptionsWindow::Visit(engine::Archive& a) {
   a.Field("_musicVolumeSlider", _musicVolumeSlider);
   a.Field("_soundsVolumeSlider", _soundsVolumeSlider);
   a.Field("_fpsLimitationSwitcher", _fpsLimitationSwitcher);
+  a.Field("_frameCapSwitcher", _frameCapSwitcher);
+  a.Field("_vsyncSwitcher", _vsyncSwitcher);
   a.Field("_effectsQualitySwitcher", _effectsQualitySwitcher);
   a.Field("_screenResolutionSwitcher", _screenResolutionSwitcher);
   a.Field("_fullscreenToggle", _fullscreenToggle);
@@ -68,6 +70,11 @@ void OptionsWindow::Init() {
   SetSwitcher(_unitsSystemSwitcher, static_cast<int>(options.UnitsSystem().Value()));
   SetSwitcher(_mapModeSwitcher, static_cast<int>(options.MapMode().Value()));
   SetSwitcher(_fpsLimitationSwitcher, options.LockFps().Value() ? 1 : 0);
+  SetSwitcher(_frameCapSwitcher, static_cast<int>(options.FrameCap().Value()));
+  SetSwitcher(_vsyncSwitcher, options.VSync().Value() ? 1 : 0);
+  // Phones keep their own frame lock; the cap and vsync are the desktop's.
+  for (auto* row : {_frameCapSwitcher.Get(), _vsyncSwitcher.Get()})
+    if (row) row->GetGameObject()->SetActive(!ApplicationHelper::IsMobilePlatform());
   if (engine::UiSlider* slider = _sensitivitySlider.Get()) slider->SetValue(options.Sensitivity().Value(), false);
   if (engine::UiSlider* slider = _musicVolumeSlider.Get()) {
     slider->SetValue(options.MusicVolume().Value(), false);
@@ -82,11 +89,8 @@ void OptionsWindow::Init() {
     toggle->GetGameObject()->SetActive(!ApplicationHelper::IsMobilePlatform());
     const auto current = EngineSettings::CurrentResolution();
     toggle->SetIsOn(current ? current->FullScreen : false, false);
-    _fullscreen = toggle->ValueChanged.Subscribe([](bool on) {
-      EngineSettings::Resolution resolution = EngineSettings::CurrentResolution().value_or(EngineSettings::ScreenSize());
-      resolution.FullScreen = on;
-      EngineSettings::SetResolution(resolution);
-    });
+    // Through the profile, as F11 does: both stay in agreement and the choice is remembered.
+    _fullscreen = toggle->ValueChanged.Subscribe([](bool on) { UserOptions::Instance().FullScreen().SetValue(on); });
   }
   for (std::size_t i = 0; i < _tabs.size(); ++i)
     if (engine::UiButton* tab = _tabs[i].Get())
@@ -132,6 +136,8 @@ void OptionsWindow::Apply() {
   if (engine::UiSlider* slider = _sensitivitySlider.Get())
     options.Sensitivity().SetValue(std::clamp(slider->Value(), MinSensitivity, MaxSensitivity));
   if (OptionsSwitcher* fps = _fpsLimitationSwitcher.Get()) options.LockFps().SetValue(fps->Index() == 1);
+  StoreIndex(_frameCapSwitcher, options.FrameCap());
+  if (OptionsSwitcher* vsync = _vsyncSwitcher.Get()) options.VSync().SetValue(vsync->Index() == 1);
 }
 
 }  // namespace game

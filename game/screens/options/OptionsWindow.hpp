@@ -54,7 +54,7 @@ class OptionsWindow : public WindowParameterized<OptionsParameters> {
   engine::Ref<engine::UiText> _versionLabel;
   engine::Ref<engine::UiSlider> _sensitivitySlider, _musicVolumeSlider, _soundsVolumeSlider;
   engine::Ref<OptionsSwitcher> _unitsSystemSwitcher, _mapModeSwitcher, _fpsLimitationSwitcher,
-      _effectsQualitySwitcher, _screenResolutionSwitcher;
+      _effectsQualitySwitcher, _screenResolutionSwitcher, _frameCapSwitcher, _vsyncSwitcher;
   engine::Ref<engine::UiToggle> _fullscreenToggle;
   std::array<engine::Ref<engine::UiButton>, 4> _tabs;
   std::array<engine::Ref<engine::GameObject>, 4> _panels;

@@ -32,7 +32,13 @@ TEST(FrameStatsTest, SummaryKeepsWorkApartFromWaits) {
   EXPECT_DOUBLE_EQ(s.WorkP95Ms, 50);
   EXPECT_GT(s.PeakMemoryMiB, 1.0);
   EXPECT_GE(s.CoresUsed, 0.0);
-  EXPECT_NE(s.ToString().find("10 frames"), std::string::npos);
+  // The printed line reads back, inside any log around it.
+  const auto read = engine::FrameSummary::Find("12:00 info [GameLoop::Run] Frames: " + s.ToString() + "\nnext line");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Frames, 10u);
+  EXPECT_NEAR(read->P99Ms, 50, 0.01);
+  EXPECT_NEAR(read->WorkMedianMs, 4, 0.01);
+  EXPECT_FALSE(engine::FrameSummary::Find("10 frames in a while").has_value());
 }
 
 }  // namespace

@@ -169,4 +169,24 @@ TEST_F(RendererScreenshotTest, ContactShadowDarkensOnlyTheGroundUnderIt) {
   EXPECT_NEAR(Luma(At(image, {0, 0, 2.6f})), open, 0.03f) << "beyond its rim the ground is untouched";
 }
 
+TEST_F(RendererScreenshotTest, LevelsWithoutEffectsDrawNoParticlesOrTrails) {
+  auto quad = engine::MeshFactory::Box({1, 1, 1});
+  auto smoke = engine::Material::Colored(Color(0.8f, 0.8f, 0.8f, 0.5f));
+  smoke->Mode = engine::Shading::Billboard;
+  smoke->Blend = engine::BlendMode::Transparent;
+  auto trail = engine::Material::Colored(Color::Black());
+  trail->Mode = engine::Shading::Ribbon;
+  for (const bool effects : {true, false}) {
+    engine::RenderQuality quality;
+    quality.Effects = effects;
+    gl.renderer.SetQuality(quality);
+    gl.renderer.BeginFrame();
+    gl.renderer.Submit(*quad, *smoke, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)));
+    gl.renderer.Submit(*quad, *trail, glm::translate(glm::mat4(1.0f), glm::vec3(1, 1, 0)));
+    gl.renderer.RenderCamera(camera);
+    gl.renderer.EndFrame();
+    EXPECT_EQ(gl.renderer.Stats().DrawCalls, effects ? 2 : 0) << "effects " << effects;
+  }
+}
+
 }  // namespace

@@ -93,9 +93,13 @@ TEST_F(CameraControllerTest, CyclingPastTheLastPresetWrapsAndIsSaved) {
   const int count = int(rig->CameraPresets.size());
   ASSERT_GE(count, 3);
   EXPECT_EQ(rig->ActivePresetIndex(), 0);
-  rig->SetNextCamera();
-  EXPECT_EQ(saved, 1);
-  // The test car has no driver's eye point: the first-person preset is skipped.
+  // The chase views, then the hood and the bumper; the test car has no driver's
+  // eye point, so the first-person preset (the last) is skipped.
+  for (int i = 1; i < count - 1; ++i) {
+    rig->SetNextCamera();
+    EXPECT_EQ(saved, i);
+    EXPECT_FALSE(rig->ActivePreset()->IsFirstPerson);
+  }
   rig->SetNextCamera();
   EXPECT_EQ(rig->ActivePresetIndex(), 0);
   EXPECT_EQ(saved, 0);

@@ -72,7 +72,7 @@ TEST_F(ProfileStartupTest, FirstStartShowsTheDefaultsAndTheNextStartWhatItStored
   EXPECT_EQ(game::UserOptions::Instance().Language().Value(), "Russian");
   EXPECT_EQ(game::LocalizationController::Language().Value(), "Russian");
   EXPECT_EQ(game::EngineSettings::QualityLevel(), 1);
-  EXPECT_EQ(game::EngineSettings::TargetFrameRate(), 60);
+  EXPECT_EQ(game::EngineSettings::TargetFrameRate(), 0);  // a desktop has no cap unless chosen
   EXPECT_TRUE(game::EngineSettings::MixerVolume("MusicVolume").has_value());
   EXPECT_EQ(game::dal::Settings::MyStore(), game::Store::GooglePlay);
   EXPECT_EQ(game::dal::Settings::MyGameType(), 144);

@@ -98,13 +98,13 @@ TEST_F(UserOptionsTest, FreshOptionsHaveTheirDefaultsAndApplyThemInOrder) {
   EXPECT_TRUE(calls.empty());
 
   options.ApplyOptions();
-  // A desktop is no phone: the window keeps its resolution.
-  EXPECT_EQ(calls, (std::vector<std::string>{"quality 2", "fps 60"}));
+  // A desktop is no phone: no frame cap, and the window as the profile left it.
+  EXPECT_EQ(calls, (std::vector<std::string>{"quality 2", "fps 0", "resolution"}));
   EXPECT_EQ(languages, std::vector<std::string>{"German"});
   EXPECT_EQ(game::LocalizationController::Language().Value(), "German");
   EXPECT_NEAR(*EngineSettings::MixerVolume("MusicVolume"), -1.938f, 0.001f);
   EXPECT_FLOAT_EQ(*EngineSettings::MixerVolume("SoundsVolume"), 0.0f);
-  EXPECT_FALSE(EngineSettings::CurrentResolution().has_value());
+  EXPECT_EQ(EngineSettings::CurrentResolution(), (EngineSettings::Resolution{0, 0, false}));
 }
 
 TEST_F(UserOptionsTest, SettingAnOptionActsAtOnceAndIsStored) {
@@ -120,7 +120,7 @@ TEST_F(UserOptionsTest, SettingAnOptionActsAtOnceAndIsStored) {
   EXPECT_EQ(game::LocalizationController::Language().Value(), "Russian");
   EXPECT_EQ(game::LocalizationController::Get("ui.car"), "Машина");
   options.LockFps().SetValue(true);
-  EXPECT_EQ(EngineSettings::TargetFrameRate(), 60);
+  EXPECT_EQ(EngineSettings::TargetFrameRate(), 30);
 
   // Options that only displays read change nothing in the engine.
   options.UnitsSystem().SetValue(game::UnitsSystem::Imperial);
@@ -153,7 +153,7 @@ TEST_F(UserOptionsTest, BrowsersAreNoPhonesEvenOnAMobile) {
   UserOptions& options = Init(Phone(Platform::WebGL));
   options.LockFps().SetValue(true);
   options.ScreenResolution().SetValue(game::ScreenResolution::Low);
-  EXPECT_EQ(EngineSettings::TargetFrameRate(), 60);
+  EXPECT_EQ(EngineSettings::TargetFrameRate(), 30);  // the desktop's rule
   EXPECT_FALSE(EngineSettings::CurrentResolution().has_value());
 }
 
@@ -164,7 +164,7 @@ TEST_F(UserOptionsTest, AModuleInstalledLaterGetsTheSettingsMadeBefore) {
       .setQualityLevel = [&](int level) { calls.push_back("quality " + std::to_string(level)); },
       .setTargetFrameRate = [&](int fps) { calls.push_back("fps " + std::to_string(fps)); },
   });
-  EXPECT_EQ(calls, (std::vector<std::string>{"quality 3", "fps 60"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"quality 3", "fps 0"}));  // a desktop has no cap unless chosen
 
   engine::AudioMixer mixer;
   EngineSettings::ApplyMixer(mixer);
@@ -195,6 +195,49 @@ TEST_F(UserOptionsTest, VolumeToDecibels) {
       {1.0f, 0.0f}, {0.8f, -1.9382f}, {0.1f, -20.0f}, {0.0f, -80.0f}, {-0.5f, -80.0f}, {nan, -80.0f}, {3.0f, 0.0f},
   };
   for (const auto& [volume, decibels] : cases) EXPECT_NEAR(UserOptions::ToDecibels(volume), decibels, 0.001f) << volume;
+}
+
+TEST_F(UserOptionsTest, DesktopFrameCapVSyncAndWindowAreAppliedAndRemembered) {
+  std::vector<int> fps;
+  std::vector<bool> vsync;
+  std::vector<EngineSettings::Resolution> windows;
+  EngineSettings::Install({.setResolution = [&](const EngineSettings::Resolution& r) { windows.push_back(r); },
+                           .setTargetFrameRate = [&](int f) { fps.push_back(f); },
+                           .setVSync = [&](bool on) { vsync.push_back(on); }});
+  UserOptions& options = Init(Desktop());
+  EXPECT_EQ(options.FrameCap().Value(), game::FrameCap::Unlimited);
+  EXPECT_TRUE(options.VSync().Value());
+  const std::pair<game::FrameCap, int> caps[] = {{game::FrameCap::Fps30, 30},   {game::FrameCap::Fps60, 60},
+                                                 {game::FrameCap::Fps120, 120}, {game::FrameCap::Fps144, 144},
+                                                 {game::FrameCap::Unlimited, 0}};
+  for (const auto& [cap, expected] : caps) {
+    options.FrameCap().SetValue(cap);
+    EXPECT_EQ(EngineSettings::TargetFrameRate(), expected) << static_cast<int>(cap);
+  }
+  options.FrameCap().SetValue(game::FrameCap::Fps144);
+  options.LockFps().SetValue(true);
+  EXPECT_EQ(EngineSettings::TargetFrameRate(), 30) << "the 30 fps toggle wins over the cap";
+  options.VSync().SetValue(false);
+  EXPECT_EQ(vsync, std::vector<bool>{false});
+
+  options.WindowWidth().SetValue(1600);
+  options.WindowHeight().SetValue(900);
+  options.FullScreen().SetValue(true);
+  EXPECT_EQ(windows.back(), (EngineSettings::Resolution{1600, 900, true}));
+
+  // The next run starts as this one ended.
+  fps.clear();
+  vsync.clear();
+  windows.clear();
+  Init(Desktop()).ApplyOptions();
+  EXPECT_EQ(fps, std::vector<int>{30});
+  EXPECT_EQ(vsync, std::vector<bool>{false});
+  EXPECT_EQ(windows, (std::vector<EngineSettings::Resolution>{{1600, 900, true}}));
+
+  // A stored size no window can have keeps the current size.
+  UserOptions::Instance().WindowWidth().SetValue(20);
+  UserOptions::Instance().FullScreen().SetValue(false);
+  EXPECT_EQ(windows.back(), (EngineSettings::Resolution{0, 0, false}));
 }
 
 }  // namespace
