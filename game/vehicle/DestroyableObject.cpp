@@ -18,6 +18,8 @@ void DestroyableObject::Visit(engine::Archive& a) {
 
 void DestroyableObject::Start() {
   if (!_collider) _collider = GetComponent<engine::Collider>();
+  // Scenery is placed after it is made: the static collider takes that place now.
+  if (engine::Collider* collider = _collider.Get()) collider->SyncPose();
   if (_wholeObject) _wholeObject->SetActive(true);
   if (_destroyedObject) _destroyedObject->SetActive(false);
 }

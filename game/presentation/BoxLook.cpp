@@ -1,4 +1,4 @@
-#include "game/presentation/LampGlow.hpp"
+#include "game/presentation/BoxLook.hpp"
 
 #include "engine/core/Archive.hpp"
 #include "engine/core/ComponentRegistry.hpp"
@@ -8,23 +8,25 @@
 
 namespace game {
 
-STREETLINE_COMPONENT(LampGlow);
+STREETLINE_COMPONENT(BoxLook);
 
-void LampGlow::Visit(engine::Archive& a) {
+void BoxLook::Visit(engine::Archive& a) {
   a.Field("_color", _color);
   a.Field("_size", _size);
   a.Field("_intensity", _intensity);
 }
 
-void LampGlow::Awake() {
+void BoxLook::Awake() {
   auto* renderer = GetGameObject()->AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(engine::MeshFactory::Box(_size));
   auto material = engine::Material::Colored(_color);
-  material->Mode = engine::Shading::Unlit;
-  material->Emission = _color;
-  material->EmissionIntensity = _intensity;
+  if (_intensity > 0) {
+    material->Mode = engine::Shading::Unlit;
+    material->Emission = _color;
+    material->EmissionIntensity = _intensity;
+  }
   renderer->SetMaterial(material);
-  renderer->SetCastShadows(false);
+  renderer->SetCastShadows(_intensity <= 0);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The lit glass of a lamp: a small glowing box, so brake, reverse and turn
-// lights read on screen by day as well as by night.
+// A box of one colour drawn at its object: the lit glass of a lamp (glowing,
+// so brake and turn lights read by day) or a piece of street furniture.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.hpp"
@@ -8,11 +8,11 @@
 
 namespace game {
 
-class LampGlow : public engine::Component {
+class BoxLook : public engine::Component {
  public:
   engine::Color _color = engine::Color(1, 0.1f, 0.05f);
   glm::vec3 _size{0.25f, 0.08f, 0.03f};
-  float _intensity = 2.5f;
+  float _intensity = 0;  // of the glow; 0 for a plain lit box
 
   void Visit(engine::Archive& a) override;
   void Awake() override;
