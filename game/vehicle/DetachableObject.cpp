@@ -105,6 +105,12 @@ void DetachableObject::SetAsLoose() {
   _rb->SetAngularDrag(AngularDrag);
   _rb->SetVelocity(velocity);
   _rb->SetAngularVelocity(car->AngularVelocity());
+  // A panel's object sits at the body's origin; it swings about its own middle.
+  for (const auto& collider : Colliders)
+    if (collider) {
+      _rb->SetCenterOfMass(collider->Center());
+      break;
+    }
   enableColliders();  // after the part has its own body, so they join that one
 
   const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, Joints.size() - 1)(_random);

@@ -49,9 +49,10 @@ TEST_F(VehicleDamageTest, HeadOnDentStaysWithinItsLimitsAndRepairRestoresEveryVe
   d.SetDamage(HeadOn(100));  // clamped to 50: the full 3 m radius
   d.FinalizeDamage();
   const float dent = d.LargestDeformation();
-  // Full strength d = 0.6: at most 50 x 0.006 x 0.3 x noise 1.5 = 0.135 m.
-  EXPECT_GT(dent, 0.03f);
-  EXPECT_LE(dent, 0.135f + 1e-4f);
+  // Full strength d = 0.6: at most the clamped force x (factor x 0.6 x 0.01) x multiplier x the noise's 1.5.
+  const float limit = d.MaxCollisionMagnitude * d.DamageFactor * 0.6f * 0.01f * d.DeformMultiplier * 1.5f;
+  EXPECT_GT(dent, limit * 0.2f);
+  EXPECT_LE(dent, limit + 1e-4f);
 
   // The collider of a dented part follows its mesh, and the rear stays untouched.
   auto* body = car->GetTransform().Find("Body")->GetGameObject()->GetComponent<engine::MeshRenderer>();
@@ -70,6 +71,7 @@ TEST_F(VehicleDamageTest, HeadOnDentStaysWithinItsLimitsAndRepairRestoresEveryVe
 
 TEST_F(VehicleDamageTest, ImpactStrengthFromDirectionSpeedAndMass) {
   game::VehicleDamageController& d = SpawnDamageable();
+  d.DamageFactor = 1;  // the thresholds below are for an unscaled car
   std::vector<game::DamageData> applied;
   auto token = d.OnDamageAction.Subscribe([&](const game::DamageData& data) { applied.push_back(data); });
   const game::DamageData nose = HeadOn(1);
@@ -112,7 +114,7 @@ TEST_F(VehicleDamageTest, EngineDamageScalesTheThrottle) {
   Run(0.5f);
   const float healthy = car->CurrentAcceleration();
   ASSERT_GT(healthy, 0.5f);
-  engine->SetDamage(60);
+  engine->SetDamage(engine->InitHealth() * 0.6f);
   Run(0.1f);
   EXPECT_NEAR(car->CurrentAcceleration(), healthy * 0.4f, 0.02f);
   engine->Kill();
@@ -121,9 +123,7 @@ TEST_F(VehicleDamageTest, EngineDamageScalesTheThrottle) {
 }
 
 TEST_F(VehicleDamageTest, PartHealthRules) {
-  SpawnDamageable();
-  auto* engine = Part<game::DamageableObject>("Engine");
-  ASSERT_NE(engine, nullptr);
+  auto* engine = Scene().CreateObject("Part")->AddComponent<game::DamageableObject>();  // 100 health
   engine->MaxDamage = 30;
   int deaths = 0;
   auto token = engine->OnDeathAction.Subscribe([&] { ++deaths; });
