@@ -120,7 +120,7 @@ TEST_F(RenderWorldTest, PlacedParticlesAndFlatTrails) {
 
 TEST_F(RenderWorldTest, DrawsTheSceneFromItsCameraWithStaticBatches) {
   engine::test::GlTestContext gl;
-  if (!gl.Open(320, 240)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+  STREETLINE_NEEDS(gl.Open(320, 240), "an OpenGL 3.3 context");
   engine::Runtime::Get().SetHeadless(false);
   engine::RenderWorld::SetRenderer(&gl.renderer);
 
