@@ -82,6 +82,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "bad value '" + v + "' for --car: expected a car id";
         return false;
       }
+    } else if (arg == "--speed") {
+      if (!value(v)) return false;
+      if (!ParseSeconds(v, o.speedKph) || o.speedKph > 400) {
+        error = "bad value '" + v + "' for --speed: expected km/h from 0 to 400";
+        return false;
+      }
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       std::uint32_t seed = 0;
@@ -124,6 +130,7 @@ Options:
   --scene NAME           after start-up, go to scene NAME instead of the lobby
   --scenario NAME        run a scripted scenario
   --car ID               the car a scenario drives
+  --speed KMH            the speed of a scenario's run-up (crash)
   --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR

@@ -17,6 +17,7 @@ struct Options {
   std::string scene;
   std::string scenario;
   int carId = -1;
+  double speedKph = 0;  // --speed KMH; 0: the scenario's own
   std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR

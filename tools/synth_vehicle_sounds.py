@@ -262,7 +262,7 @@ def skid(name, seed):
         signal = filtered(noise(rng, count), [Biquad("band", 3000, 0.6), Biquad("low", 6000)], loop=True)
     # A slow grab-and-release in the level: a skid is never a steady hiss.
     wobble = [1.0 + 0.3 * math.sin(TWO_PI * 4 * i / RATE) * math.sin(TWO_PI * 1 * i / RATE) for i in range(count)]
-    return normalised(shaped(signal, wobble), rms=0.25)
+    return normalised(shaped(signal, wobble), rms=0.3)
 
 
 def thump(strength, seed):

@@ -51,11 +51,15 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   const PhysicsBody* bodyA = BodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
   const PhysicsBody* bodyB = BodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
   if (!bodyA || !bodyB) return true;
-  if (bodyA->IsTrigger() && bodyB->IsTrigger()) return false;
+  // A trigger carried by a moving body (a car's sensor volume) meets what it
+  // drives into, static or trigger; two volumes that stand still never meet.
+  const bool aRides = bodyA->IsTrigger() && bodyA->GetRigidbody();
+  const bool bRides = bodyB->IsTrigger() && bodyB->GetRigidbody();
+  if (bodyA->IsTrigger() && bodyB->IsTrigger()) return aRides != bRides;
   // Two static bodies never touch: no pair to keep and walk every step.
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
-  if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return false;
-  if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return false;
+  if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return aRides;
+  if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return bRides;
   return true;
 }
 

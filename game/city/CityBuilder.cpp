@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "game/city/City.hpp"
@@ -84,6 +85,7 @@ class Assembler {
       object->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
       activate.push_back(object);
     }
+    PlaceStreetFurniture(tile);
     if (_c.tiles) {
       for (int index = 0; index < _c.tiles->Count(); ++index) {
         auto meshes = _c.tiles->Take(index);
@@ -98,6 +100,36 @@ class Assembler {
   }
 
  private:
+  // Breakable furniture (fences, crates, signs, benches, lamps) along the long
+  // sidewalks, lined up with them; a fast car smashes through. Few enough that
+  // software GL does not notice their draw calls.
+  template <class TileOf>
+  void PlaceStreetFurniture(TileOf& tile) {
+    static constexpr const char* kPieces[] = {"Props/P_Fence", "Props/P_Bench", "Props/P_Crate", "Props/P_Sign",
+                                              "Props/P_StreetLamp"};
+    constexpr int kMaxPieces = 60;
+    constexpr float kSpacing = 45, kMinLength = 40;
+    int placed = 0;
+    for (const GroundPatch& g : _c.city.ground) {
+      if (g.surface != SurfaceKind::Sidewalk || placed >= kMaxPieces) continue;
+      const bool alongX = g.rect.Width() >= g.rect.Depth();
+      const float length = alongX ? g.rect.Width() : g.rect.Depth();
+      if (length < kMinLength || (alongX ? g.rect.Depth() : g.rect.Width()) < 2.0f) continue;
+      const glm::vec2 centre = g.rect.Center();
+      for (float along = -length * 0.5f + 12; along < length * 0.5f - 12 && placed < kMaxPieces; along += kSpacing) {
+        const glm::vec2 at = alongX ? glm::vec2(centre.x + along, centre.y) : glm::vec2(centre.x, centre.y + along);
+        const char* piece = kPieces[std::size_t(placed) % std::size(kPieces)];
+        engine::GameObject& owner = tile(_c.grid.IndexAt(at));
+        engine::GameObject* object = engine::Resources::Instantiate(piece, _scene, &owner.GetTransform());
+        if (!object) return;  // the templates are missing: no furniture at all, said once by the loader
+        object->GetTransform().SetLocalPosition({at.x, g.height, at.y});
+        object->GetTransform().SetLocalEulerAngles({0, alongX ? 0.0f : 90.0f, 0});
+        ++placed;
+      }
+    }
+    engine::log::Info("[CityBuilder::Build] {0} pieces of street furniture", placed);
+  }
+
   engine::Scene& _scene;
   CityBuildContext& _c;
 };

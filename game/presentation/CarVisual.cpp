@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderWorld.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
+#include "game/presentation/CarPanels.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
 #include "game/vehicle/Wheel.hpp"
@@ -49,7 +50,7 @@ void CarVisual::Visit(engine::Archive& a) {
 }
 
 void CarVisual::Awake() {
-  if (engine::Runtime::Get().Headless()) return;
+  // Built headless too: crashes dent the meshes and break off their panels there as well.
   auto* vehicle = GetComponent<VehicleController>();
   const CarBodyParams* found = _bodyId.empty() ? nullptr : CarBodyCatalog::Find(_bodyId);
   CarBodyParams params = found ? *found : CarBodyCatalog::ForCar(_carId);
@@ -80,10 +81,10 @@ void CarVisual::Awake() {
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
   paint->Tint = params.color;
   materials[CarBodyModel::Paint] = paint;
-  _body = AddRenderer(*GetGameObject(), "Body", model.body, std::move(materials));
   // The wheel centres hang about half their travel below the mounts at rest.
   const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
-  _body->GetTransform().SetLocalPosition({0, restY - model.wheelPositions[0].y, (front + rear) * 0.5f});
+  _body = CarPanels::Build(*GetGameObject(), *model.body, params, materials,
+                           {0, restY - model.wheelPositions[0].y, (front + rear) * 0.5f});
 
   // A soft dark patch on the road under the body, at every quality level (the
   // sun's shadow map may be off or too coarse to ground the car).
@@ -101,7 +102,7 @@ void CarVisual::Awake() {
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
   }
 
-  if (vehicle && !VehicleController::VisibilityProbe) {
+  if (vehicle && !VehicleController::VisibilityProbe && !engine::Runtime::Get().Headless()) {
     VehicleController::VisibilityProbe = [](const VehicleController& car) {
       const auto* visual = car.GetComponent<CarVisual>();
       return visual && visual->BodyRenderer() && visual->BodyRenderer()->IsVisible();

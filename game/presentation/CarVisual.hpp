@@ -1,8 +1,8 @@
 #pragma once
-// Dresses a car in its generated body and wheels once it exists: the body mesh
-// fitted to the template's wheel mounts and size, one wheel mesh per wheel
-// model (turned outward on the left), and the car's visibility for the wheels'
-// animation. Nothing is built headless.
+// Dresses a car in its generated body and wheels once it exists: the body
+// fitted to the template's wheel mounts and size and cut into its panels
+// (doors, bonnet, bumpers, glass), one wheel mesh per wheel model (turned
+// outward on the left), and the car's visibility for the wheels' animation.
 #include <string>
 
 #include "engine/core/GameObject.hpp"

@@ -10,6 +10,7 @@ namespace game {
 
 struct ScenarioOptions {
   int carId = -1;         // --car; -1: the scenario's own choice
+  double speedKph = 0;    // --speed; 0: the scenario's own choice
   double seconds = 0;     // --seconds; 0: the scenario's own length
   std::string screenshot; // --screenshot
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage

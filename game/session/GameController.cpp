@@ -16,7 +16,10 @@
 #include "game/screens/hud/ButtonsView.hpp"
 #include "game/screens/hud/HudWindow.hpp"
 #include "game/ui/WindowsController.hpp"
+#include "game/data/UserData.hpp"
+#include "game/presentation/CarCustomizationHandler.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/VehicleDamageController.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"
@@ -64,6 +67,10 @@ void GameController::Start() {
   }
   if (game::CarController::UpgradesSource) CarController->Init(game::CarController::UpgradesSource());
   else CarController->Init(CarUpgrades{});
+  if (auto* look = carObject->GetComponent<CarCustomizationHandler>()) {
+    UserData& user = UserData::Instance();
+    look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId));
+  }
   ShowHud();
   CarController->InitializeMe();
   if (_cameraController) {
@@ -128,6 +135,10 @@ void GameController::WireGameButtons(IDriveControls& controls) {
   }));
   _gameButtons.push_back(controls.CameraClicked.Subscribe([this] {
     if (CameraController* rig = _cameraController.Get()) rig->SetNextCamera();
+  }));
+  _gameButtons.push_back(controls.RepairClicked.Subscribe([this] {
+    if (auto* damage = CarController ? CarController->GetComponent<VehicleDamageController>() : nullptr)
+      damage->TryRepair();
   }));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/vehicle/DamageableObject.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -17,6 +18,7 @@ void CarController::Visit(engine::Archive& a) {
   VehicleController::Visit(a);
   a.Field("SteerWheel", SteerWheel);
   a.Field("SteerWheelMaxAngle", SteerWheelMaxAngle);
+  a.Field("EngineDamageableObject", _engineDamageableObject);
   a.Field("_frontWheels", _frontWheels);
   a.Field("_rearWheels", _rearWheels);
   a.Field("_carSFX", _carSFX);
@@ -30,6 +32,7 @@ void CarController::Init() { Init(UpgradesSource ? UpgradesSource() : CarUpgrade
 
 void CarController::Init(const CarUpgrades& upgrades) {
   VehicleController::Init();
+  if (!EngineDamageableObject) EngineDamageableObject = _engineDamageableObject.Get();
   if (!MovementControl) MovementControl = GetComponent<IMovementControl>();
   // The customiser installs the wheel models and initialises the wheels; a
   // car spawned without one still needs working wheels.

@@ -25,6 +25,8 @@
 
 namespace game {
 
+class DamageableObject;
+
 class CarController : public VehicleController {
  public:
   // Template fields.
@@ -37,8 +39,10 @@ class CarController : public VehicleController {
   GearboxConfig Gearbox;
   SteerConfig Steer;
   LaunchConfig _launchConfig;
-  // The engine's damageable part; absent reads as full health.
+  // The engine's damageable part; absent reads as full health. The template
+  // names it; code may also set any other health source.
   IHealthSource* EngineDamageableObject = nullptr;
+  engine::Ref<DamageableObject> _engineDamageableObject;
 
   // The upgrade factors of the player's current car, from the profile. Unset: stock car.
   static inline LastingValue<std::function<CarUpgrades()>> UpgradesSource;

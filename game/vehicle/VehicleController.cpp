@@ -35,11 +35,13 @@ void VehicleController::Init() {
   _jumpPos = transform.Position();
 }
 
-// The body meshes belong to the renderer; the car's box colliders stand for them.
+// The body meshes belong to the renderer; the car's solid box colliders stand
+// for them (not its trigger volumes, nor the colliders of panels still on).
 void VehicleController::MeasureBounds() {
   glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   bool any = false;
   for (engine::BoxCollider* box : GetComponentsInChildren<engine::BoxCollider>()) {
+    if (box->IsTrigger() || !box->Enabled()) continue;
     const engine::Transform& t = box->GetTransform();
     const glm::vec3 half = box->Size() * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {

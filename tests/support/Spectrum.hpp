@@ -72,6 +72,10 @@ inline double FundamentalHz(const std::vector<float>& samples, int sampleRate, d
     }
     if (score > bestScore) bestScore = score, best = k;
   }
+  // An octave too high is the product's usual slip: a strong partial at half
+  // the frequency is the real fundamental.
+  auto peakNear = [&](std::size_t k) { return std::max({mag[k - 1], mag[k], mag[k + 1]}); };
+  while (best / 2 >= std::max<std::size_t>(first, 2) && peakNear(best / 2) > 0.5 * peakNear(best)) best /= 2;
   // The fundamental's own peak may sit a bin off the product's best candidate.
   std::size_t peak = best;
   for (std::size_t k = best - 1; k <= best + 1; ++k)

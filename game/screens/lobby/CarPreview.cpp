@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/foundation/ObjectLoader.hpp"
 #include "game/data/UserData.hpp"
+#include "game/presentation/CarCustomizationHandler.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
 
@@ -73,8 +74,8 @@ void CarPreview::Park(engine::GameObject& model) {
 
 void CarPreview::Apply() {
   ++_applyCount;
-  // The paint, wheels and plate are put on by the customization screens; the
-  // model only needs to carry the data they read.
+  if (engine::GameObject* model = _model.Get())
+    if (auto* handler = model->GetComponent<CarCustomizationHandler>()) handler->ApplySettings(_currentCarData);
 }
 
 }  // namespace game

@@ -61,10 +61,10 @@ TEST_F(PhysicsComponentsTest, TriggersAndCollisionsReachEveryComponentOfBothObje
   auto* ballEar = ball->AddComponent<Listener>();
 
   RunSeconds(2.0f);  // falls through the gate onto the ground
-  EXPECT_EQ(gateEar->Count("trigger enter"), 1);
-  EXPECT_EQ(gateEar->Count("trigger exit"), 1);
-  ASSERT_FALSE(gateEar->others.empty());
-  EXPECT_EQ(gateEar->others.front(), sphere);
+  // The gate hears the ball and the volume it carries (a riding trigger meets standing ones).
+  EXPECT_EQ(gateEar->Count("trigger enter"), 2);
+  EXPECT_EQ(gateEar->Count("trigger exit"), 2);
+  EXPECT_NE(std::find(gateEar->others.begin(), gateEar->others.end(), sphere), gateEar->others.end());
   EXPECT_EQ(sphere->GetAttachedRigidbody(), body);
   EXPECT_EQ(ballEar->Count("trigger enter"), 1);  // the gate, not its own aura
   EXPECT_EQ(ballEar->others.front(), volume);
@@ -118,6 +118,43 @@ TEST_F(PhysicsComponentsTest, ResetMeshColliderReshapesAMovingBody) {
   collider->SetMesh(box(-0.2f), {});
   RunSeconds(2.0f);
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.2f, 0.05f);
+}
+
+// A car's sensor volume rides its body: it meets a static wall and a static
+// trigger it drives through, while two volumes that stand still never meet.
+TEST_F(PhysicsComponentsTest, TriggerRidingABodyMeetsStaticCollidersAndTriggers) {
+  GameObject* cart = scene().CreateObject("Cart");
+  cart->GetTransform().SetPosition({0, 5, 0});
+  auto* rb = cart->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  GameObject* sensor = scene().CreateObject("Sensor", &cart->GetTransform());
+  auto* volume = sensor->AddComponent<BoxCollider>();
+  volume->SetTrigger(true);
+  auto* listener = sensor->AddComponent<Listener>();
+  cart->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+
+  GameObject* wall = scene().CreateObject("Wall");
+  wall->GetTransform().SetPosition({0, 5, 4});
+  wall->AddComponent<BoxCollider>()->SetSize({3, 3, 0.2f});
+  GameObject* gate = scene().CreateObject("Gate");
+  gate->GetTransform().SetPosition({0, 5, 2});
+  auto* gateVolume = gate->AddComponent<BoxCollider>();
+  gateVolume->SetTrigger(true);
+  GameObject* post = scene().CreateObject("Post");  // a standing volume beside a standing box
+  post->GetTransform().SetPosition({10, 5, 0});
+  auto* postVolume = post->AddComponent<BoxCollider>();
+  postVolume->SetTrigger(true);
+  auto* postListener = post->AddComponent<Listener>();
+  GameObject* stone = scene().CreateObject("Stone");
+  stone->GetTransform().SetPosition({10, 5, 0.2f});
+  stone->AddComponent<BoxCollider>();
+
+  rb->SetVelocity({0, 0, 3});
+  RunSeconds(1.0f);
+  EXPECT_EQ(listener->Count("trigger enter"), 1);  // the gate
+  RunSeconds(0.5f);
+  EXPECT_EQ(listener->Count("trigger enter"), 2);  // and the wall ahead
+  EXPECT_EQ(postListener->Count("trigger enter"), 0);
 }
 
 TEST_F(PhysicsComponentsTest, HingeSpringLimitsAndBreak) {
