@@ -85,6 +85,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.screenshot)) return false;
     } else if (arg == "--stage-shots") {
       if (!value(o.stageShots)) return false;
+    } else if (arg == "--from") {
+      if (!value(o.from)) return false;
+    } else if (arg == "--to") {
+      if (!value(o.to)) return false;
     } else if (arg == "--check-content") {
       o.checkContent = std::string();
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
@@ -115,6 +119,7 @@ Options:
   --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
+  --from X,Z --to X,Z    the ends of a scenario's drive (route)
   --log-level LEVEL      trace, debug, info (default), warning, error or off
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
 

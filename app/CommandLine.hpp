@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
+  std::string from, to;    // --from X,Z --to X,Z
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;

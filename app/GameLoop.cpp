@@ -105,6 +105,8 @@ int GameLoop::RunScenario() {
   context.options.seconds = _options.seconds.value_or(0);
   context.options.screenshot = _options.screenshot;
   context.options.stageShots = _options.stageShots;
+  context.options.from = _options.from;
+  context.options.to = _options.to;
   return game::ScenarioRegistry::Run(_options.scenario, context);
 }
 

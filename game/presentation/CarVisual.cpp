@@ -1,7 +1,6 @@
 #include "game/presentation/CarVisual.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Runtime.hpp"
@@ -16,31 +15,6 @@
 namespace game {
 
 STREETLINE_COMPONENT(CarVisual);
-
-namespace {
-
-// Bodies are shared by every car of the same shape; each car gets its own paint.
-const CarBodyModel& ModelFor(const CarBodyParams& params) {
-  static std::map<std::string, CarBodyModel> cache;
-  const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
-                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height);
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, CarBodyBuilder::Build(params)).first;
-  return it->second;
-}
-
-engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
-                                  const std::shared_ptr<engine::Mesh>& mesh,
-                                  std::vector<std::shared_ptr<engine::Material>> materials) {
-  engine::GameObject* object = parent.GetScene()->CreateObject(name, &parent.GetTransform());
-  object->SetLayer(parent.Layer());
-  auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->SetMesh(mesh);
-  renderer->SetMaterials(std::move(materials));
-  return renderer;
-}
-
-}  // namespace
 
 void CarVisual::Visit(engine::Archive& a) {
   a.Field("_bodyId", _bodyId);
@@ -73,13 +47,13 @@ void CarVisual::Awake() {
     params.color = look->BodyColor;
   }
   if (!wheels.empty()) params.wheelbase = front - rear;
-  const CarBodyModel& model = ModelFor(params);
+  const CarBodyModel& model = CarBodyBuilder::Shared(params);
 
   auto materials = model.bodyMaterials;
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
   paint->Tint = params.color;
   materials[CarBodyModel::Paint] = paint;
-  _body = AddRenderer(*GetGameObject(), "Body", model.body, std::move(materials));
+  _body = CarBodyBuilder::AddRenderer(*GetGameObject(), "Body", model.body, std::move(materials));
   // The wheel centres hang about half their travel below the mounts at rest.
   const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
   _body->GetTransform().SetLocalPosition({0, restY - model.wheelPositions[0].y, (front + rear) * 0.5f});
@@ -87,7 +61,7 @@ void CarVisual::Awake() {
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
-    auto* renderer = AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
+    auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
   }
 

@@ -13,6 +13,7 @@ struct ScenarioOptions {
   double seconds = 0;     // --seconds; 0: the scenario's own length
   std::string screenshot; // --screenshot
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage
+  std::string from, to;   // --from X,Z --to X,Z: the ends of a drive, as given
 };
 
 class ScenarioContext {
