@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Archive.hpp"
@@ -23,10 +24,22 @@ namespace game {
 
 STREETLINE_COMPONENT(PathFinder);
 
-namespace {
-// Big enough to drive into from any side of a landmark's plaza.
-constexpr glm::vec3 kTargetVolume{24.0f, 8.0f, 24.0f};
-}  // namespace
+glm::vec3 PathFinder::TargetPlace(const CityLayout& layout, const Slot& slot) {
+  const glm::vec2 p(slot.position.x, slot.position.z);
+  glm::vec2 best = p;
+  float bestDistance = 1e30f;
+  for (const RoadEdge& e : layout.edges) {
+    if (e.from < 0 || e.to < 0 || static_cast<std::size_t>(std::max(e.from, e.to)) >= layout.nodes.size()) continue;
+    const glm::vec2 a = layout.nodes[static_cast<std::size_t>(e.from)].position;
+    const glm::vec2 b = layout.nodes[static_cast<std::size_t>(e.to)].position;
+    const glm::vec2 d = b - a;
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec2 q = a + d * t;
+    if (const float distance = glm::length(p - q); distance < bestDistance) bestDistance = distance, best = q;
+  }
+  return {best.x, 0.0f, best.y};
+}
 
 void PathFinder::Visit(engine::Archive& a) {
   a.Field("_point", _point);
@@ -42,13 +55,13 @@ void PathFinder::Start() {
   if (cities.empty() || _targetSlotPrefix.empty()) return;
   for (const Slot* slot : cities.front()->Layout().SlotsWithPrefix(_targetSlotPrefix)) {
     engine::GameObject* object = scene.CreateObject(slot->name, &GetTransform());
-    object->GetTransform().SetPosition({slot->position.x, 0.0f, slot->position.z});
+    object->GetTransform().SetPosition(TargetPlace(cities.front()->Layout(), *slot));
     object->SetLayer(Layers::Triggers);
     object->AddComponent<PathTarget>();
     auto* volume = object->AddComponent<engine::BoxCollider>();
     volume->SetTrigger(true);
-    volume->SetSize(kTargetVolume);
-    volume->SetCenter({0.0f, kTargetVolume.y * 0.5f, 0.0f});
+    volume->SetSize(TargetVolume);
+    volume->SetCenter({0.0f, TargetVolume.y * 0.5f, 0.0f});
   }
 }
 

@@ -22,6 +22,8 @@ class Transform;
 namespace game {
 
 class PathTarget;
+struct CityLayout;
+struct Slot;
 
 class PathFinder : public LocalSingletonBehaviour<PathFinder> {
  public:
@@ -52,6 +54,10 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   void StopRoutine();
   void HidePath();
   void ReportTriggerCollision(PathTarget* target);
+
+  // A target slot's place on the road nearest to it (a landmark's slot is inside the landmark), and its trigger box.
+  static glm::vec3 TargetPlace(const CityLayout& layout, const Slot& slot);
+  static constexpr glm::vec3 TargetVolume{26.0f, 8.0f, 26.0f};
 
   // Origin, the mesh's corners between the two ends, target; the straight segment without a mesh path.
   std::vector<glm::vec3> PointsBetween(const glm::vec3& origin, const glm::vec3& target) const;
