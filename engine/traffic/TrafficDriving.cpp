@@ -233,7 +233,9 @@ void TrafficSystem::ProbeObstacle(TrafficCar& car) {
   RaycastHit hit;
   car.obstacleGap = 1e9f;
   car.obstacleSpeed = 0.0f;
-  if (!_world.Raycast(origin, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
+  // A sphere nearly the car's width also sees a wreck or a car only partly in the lane.
+  const float radius = car.halfWidth * 0.8f;
+  if (!_world.SphereCast(origin - heading * radius, radius, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
   const TrafficCar* other = FindByBody(hit.body);
   if (other && !other->crashed) return;  // followed along the lanes instead
   car.obstacleGap = hit.distance;

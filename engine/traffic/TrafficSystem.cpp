@@ -97,6 +97,20 @@ bool TrafficSystem::InView(const glm::vec3& centre, float radius) const {
   return angle <= glm::radians(_options.viewHalfAngleDegrees) + std::asin(std::min(1.0f, radius / d));
 }
 
+bool TrafficSystem::ReservePassage(std::uint32_t driver, int movement) {
+  if (driver < kExternalDriver || movement < 0 || movement >= static_cast<int>(_graph->Paths().size()) ||
+      _graph->Path(movement).kind != PathKind::Movement)
+    return false;
+  return _intersections->TryReserve(driver, movement, false, HigherPriorityApproaching(movement));
+}
+
+void TrafficSystem::ReleasePassage(std::uint32_t driver, int movement) {
+  if (driver < kExternalDriver || movement < 0 || movement >= static_cast<int>(_graph->Paths().size()) ||
+      _graph->Path(movement).kind != PathKind::Movement)
+    return;
+  _intersections->Release(driver, movement);
+}
+
 const TrafficCar* TrafficSystem::FindByBody(const PhysicsBody* body) const {
   auto it = _byBody.find(body);
   return it == _byBody.end() ? nullptr : it->second;

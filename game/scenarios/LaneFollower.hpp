@@ -20,6 +20,9 @@ class LaneFollower {
   glm::vec3 Follow(const glm::vec3& position, float lookAhead);
   // The road's speed a little ahead (turns are slower).
   float SpeedAhead() const;
+  int Path() const { return _path; }
+  int Next() const { return _next; }
+  float Along() const { return _s; }
 
  private:
   int ChooseNext(int path);

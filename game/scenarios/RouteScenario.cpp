@@ -14,10 +14,12 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/foundation/SceneReferences.hpp"
+#include "game/scenarios/ScenarioDriver.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/session/GameController.hpp"
 #include "game/traffic/PathFinder.hpp"
 #include "game/traffic/TrafficController.hpp"
+#include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
 
@@ -102,8 +104,19 @@ int RunRoute(ScenarioContext& context) {
   context.Print(fmt::format(R"({{"scenario":"route","from":[{:.0f},{:.0f}],"to":[{:.0f},{:.0f}],"points":{},"route_m":{:.0f}}})",
                             from.x, from.z, to.x, to.z, firstRoute.size(), Length(firstRoute)));
 
+  // The full map with the target set, as the player would see it (a stage shot with --stage-shots).
+  ScenarioDriver stages(context, "route");
+  if (WindowsController* windows = WindowsController::Instance()) {
+    windows->Show(WindowType::Map);
+    for (int i = 0; i < 3; ++i) context.Frame();
+    stages.Stage("map");
+    windows->Back(WindowType::Map);
+    context.Frame();
+  }
+
   ScriptedDriver driver;
   car->MovementControl = &driver;
+  bool minimapShot = false;
   const double seconds = context.options.seconds > 0 ? context.options.seconds : kDefaultSeconds;
   const double begin = context.Elapsed();
   float driven = 0.0f;
@@ -129,6 +142,10 @@ int RunRoute(ScenarioContext& context) {
     if (!context.Frame()) break;
     driven += glm::length(t.Position() - last);
     last = t.Position();
+    if (!minimapShot && context.Elapsed() - begin >= 12.0) {
+      minimapShot = true;
+      stages.Stage("driving");  // the mini map with the route line
+    }
     if (context.Elapsed() - begin >= nextLine) {
       nextLine += 10;
       context.Print(fmt::format(R"({{"scenario":"route","t":{:.0f},"x":{:.0f},"z":{:.0f},"kph":{:.0f},"left_m":{:.0f}}})",

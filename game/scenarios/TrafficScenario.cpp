@@ -17,6 +17,7 @@
 #include "game/foundation/Layers.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/scenarios/LaneFollower.hpp"
+#include "game/scenarios/ScenarioDriver.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/session/GameController.hpp"
 #include "game/traffic/TrafficController.hpp"
@@ -49,6 +50,27 @@ void Steer(ScriptedDriver& driver, const CarController& car, const glm::vec3& ai
   driver.brakeReverse = car.SpeedInKph() > kph + 5.0f ? 1.0f : 0.0f;
 }
 
+constexpr std::uint32_t kPlayerDriver = engine::TrafficSystem::kExternalDriver;
+
+// The scripted driver keeps the junctions' rules like traffic does: it asks for
+// the way before the stop line and waits there until it has it. The speed it may drive.
+float TakeJunction(engine::TrafficSystem& system, const LaneFollower& route, int& held) {
+  const engine::LaneGraph& graph = system.Graph();
+  const engine::TrafficPath& path = graph.Path(route.Path());
+  if (held >= 0 && route.Path() != held && (route.Path() != graph.Path(held).outLane || route.Along() > 12.0f)) {
+    system.ReleasePassage(kPlayerDriver, held);
+    held = -1;
+  }
+  if (path.kind != engine::PathKind::Lane || route.Next() < 0 || held == route.Next()) return 1e9f;
+  const float toLine = path.length - route.Along() - 2.5f;
+  if (toLine > 20.0f) return 1e9f;
+  if (system.ReservePassage(kPlayerDriver, route.Next())) {
+    held = route.Next();
+    return 1e9f;
+  }
+  return std::max(0.0f, toLine - 1.0f) * 3.6f * 0.7f;
+}
+
 int RunTraffic(ScenarioContext& context) {
   context.StartGame();
   const std::string gameplay = SceneReferences::Instance()->Gameplay.SceneName();
@@ -64,7 +86,7 @@ int RunTraffic(ScenarioContext& context) {
     engine::log::Error("[TrafficScenario] The gameplay scene has no player car or no traffic");
     return 1;
   }
-  const engine::TrafficSystem& system = *traffic->Traffic();
+  engine::TrafficSystem& system = *traffic->Traffic();
   const int wanted = system.Density();
   ScriptedDriver driver;
   car->MovementControl = &driver;
@@ -78,9 +100,15 @@ int RunTraffic(ScenarioContext& context) {
   int least = 1 << 30, most = 0;
   float driven = 0.0f;
   glm::vec3 last = car->GetTransform().Position();
+  int held = -1;
+  ScenarioDriver stages(context, "traffic");
+  bool streetShot = false, waitShot = false;
+  double stoppedSince = -1;
   while (context.Elapsed() - begin < seconds) {
     const glm::vec3 aim = route.Follow(car->GetTransform().Position(), 9.0f);
-    Steer(driver, *car, aim, std::min(kCruiseKph, route.SpeedAhead() * 3.6f * 0.9f));
+    float kph = std::min(kCruiseKph, route.SpeedAhead() * 3.6f * 0.9f);
+    kph = std::min(kph, TakeJunction(system, route, held));
+    Steer(driver, *car, aim, kph);
     if (!context.Frame()) break;
     const glm::vec3 now = car->GetTransform().Position();
     driven += glm::length(now - last);
@@ -92,6 +120,16 @@ int RunTraffic(ScenarioContext& context) {
       most = std::max(most, alive);
       sum += alive;
       ++samples;
+    }
+    // Stage shots (with --stage-shots): the street once traffic is about, and the first wait at a junction.
+    if (!streetShot && t >= 25) {
+      streetShot = true;
+      stages.Stage("street");
+    }
+    stoppedSince = car->SpeedInKph() < 1.0f ? (stoppedSince < 0 ? t : stoppedSince) : -1;
+    if (!waitShot && stoppedSince >= 0 && t - stoppedSince > 1.5 && t > 10) {
+      waitShot = true;
+      stages.Stage("waiting");
     }
     if (t >= nextLine) {
       nextLine += 10;
