@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsBody.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/traffic/TrafficSystem.hpp"
@@ -271,6 +272,9 @@ void TrafficSystem::UpdateStuck(TrafficCar& car, float dt) {
   if (car.stationarySeconds > _options.stuckSeconds && !car.countedStuck) {
     car.countedStuck = true;
     ++_stats.stuck;
+    log::Debug("[TrafficSystem::UpdateStuck] Car {0} has stood {1:.0f} s on path {2} at {3:.1f} of {4:.1f} (next {5}, holds {6}, obstacle {7:.1f} m)",
+               car.id, car.stationarySeconds, car.path, car.s, _graph->Path(car.path).length, car.nextPath,
+               car.heldMovement, car.obstacleGap);
   }
 }
 

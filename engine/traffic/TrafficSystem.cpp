@@ -326,8 +326,12 @@ void TrafficSystem::CountTrafficCollisions() {
       if (separated) continue;
       const auto key = std::minmax(a.id, b.id);
       now.emplace_back(key.first, key.second);
-      if (std::find(_overlapping.begin(), _overlapping.end(), now.back()) == _overlapping.end())
+      if (std::find(_overlapping.begin(), _overlapping.end(), now.back()) == _overlapping.end()) {
         ++_stats.trafficCollisions;
+        log::Debug("[TrafficSystem::CountTrafficCollisions] Cars {0} (path {1}, {2}) and {3} (path {4}, {5}) touch at {6:.0f},{7:.0f}",
+                   a.id, a.path, a.crashed ? "wreck" : "driving", b.id, b.path, b.crashed ? "wreck" : "driving",
+                   a.position.x, a.position.z);
+      }
     }
   }
   _overlapping = std::move(now);

@@ -54,16 +54,23 @@ constexpr std::uint32_t kPlayerDriver = engine::TrafficSystem::kExternalDriver;
 
 // The scripted driver keeps the junctions' rules like traffic does: it asks for
 // the way before the stop line and waits there until it has it. The speed it may drive.
-float TakeJunction(engine::TrafficSystem& system, const LaneFollower& route, int& held) {
+float TakeJunction(engine::TrafficSystem& system, const LaneFollower& route, int& held, float& heldSeconds) {
   const engine::LaneGraph& graph = system.Graph();
   const engine::TrafficPath& path = graph.Path(route.Path());
-  if (held >= 0 && route.Path() != held && (route.Path() != graph.Path(held).outLane || route.Along() > 12.0f)) {
+  heldSeconds = held >= 0 ? heldSeconds + 0.02f : 0.0f;
+  // Let go once through, or when the way was held but not taken (traffic ahead): others may go first.
+  const bool through = held >= 0 && route.Path() != held && (route.Path() != graph.Path(held).outLane || route.Along() > 12.0f);
+  const bool idle = held >= 0 && route.Path() != graph.Path(held).outLane && heldSeconds > 5.0f;
+  if (through || idle) {
     system.ReleasePassage(kPlayerDriver, held);
     held = -1;
   }
   if (path.kind != engine::PathKind::Lane || route.Next() < 0 || held == route.Next()) return 1e9f;
   const float toLine = path.length - route.Along() - 2.5f;
-  if (toLine > 20.0f) return 1e9f;
+  if (toLine > 12.0f) return 1e9f;
+  // Only the first in the queue asks, as traffic cars do, so it never holds a junction it cannot reach.
+  for (const auto& car : system.Cars())
+    if (!car->crashed && car->path == route.Path() && car->s > route.Along()) return 1e9f;
   if (system.ReservePassage(kPlayerDriver, route.Next())) {
     held = route.Next();
     return 1e9f;
@@ -101,13 +108,14 @@ int RunTraffic(ScenarioContext& context) {
   float driven = 0.0f;
   glm::vec3 last = car->GetTransform().Position();
   int held = -1;
+  float heldSeconds = 0.0f;
   ScenarioDriver stages(context, "traffic");
   bool streetShot = false, waitShot = false;
   double stoppedSince = -1;
   while (context.Elapsed() - begin < seconds) {
     const glm::vec3 aim = route.Follow(car->GetTransform().Position(), 9.0f);
     float kph = std::min(kCruiseKph, route.SpeedAhead() * 3.6f * 0.9f);
-    kph = std::min(kph, TakeJunction(system, route, held));
+    kph = std::min(kph, TakeJunction(system, route, held, heldSeconds));
     Steer(driver, *car, aim, kph);
     if (!context.Frame()) break;
     const glm::vec3 now = car->GetTransform().Position();
