@@ -34,6 +34,7 @@ class UserOptions : public Singleton<UserOptions> {
   // Creates the values over `handler` and hooks their effects. The values are
   // there from Init on.
   void Init(std::shared_ptr<IPersistentDataHandler> handler);
+  bool IsInitialised() const { return _mapMode != nullptr; }
   // Applies quality, screen resolution, frame rate, language, music and sounds volumes, in this order.
   void ApplyOptions();
 

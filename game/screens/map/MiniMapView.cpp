@@ -45,7 +45,9 @@ void MiniMapView::LateUpdate() {
   }
   const glm::vec3 p = car->GetTransform().Position();
   const glm::vec3 f = car->GetTransform().Forward();
-  const bool rotating = UserOptions::Instance().MapMode().Value() == MapMode::Rotating;
+  // Before the profile's options exist (a scene run on its own) the map stays north up.
+  UserOptions& options = UserOptions::Instance();
+  const bool rotating = options.IsInitialised() && options.MapMode().Value() == MapMode::Rotating;
   picture->LookAt({p.x, p.z}, _unitsPerMetre, rotating ? glm::degrees(std::atan2(f.x, f.z)) : 0.0f);
   picture->SetRoute(MapAgents::Route());
   picture->SetMarkers(_agents.Collect(*GetGameObject()->GetScene()));
