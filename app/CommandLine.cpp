@@ -103,6 +103,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.stageShots)) return false;
     } else if (arg == "--plot") {
       if (!value(o.plot)) return false;
+    } else if (arg == "--from") {
+      if (!value(o.from)) return false;
+    } else if (arg == "--to") {
+      if (!value(o.to)) return false;
     } else if (arg == "--check-content") {
       o.checkContent = std::string();
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
@@ -135,6 +139,7 @@ Options:
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --plot FILE.svg        with a vehicle --scenario: telemetry charts against time
+  --from X,Z --to X,Z    the ends of a scenario's drive (route)
   --quality LEVEL        low, medium, high or ultra for this run, over the options
   --fps-report           at exit: frames, frame and work times, cores used, peak memory
                          (windowed runs with --seconds print it anyway)

@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
   std::string plot;        // --plot FILE.svg
+  std::string from, to;    // --from X,Z --to X,Z
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;

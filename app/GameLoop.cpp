@@ -133,6 +133,8 @@ int GameLoop::RunScenario() {
   context.options.screenshot = _options.screenshot;
   context.options.stageShots = _options.stageShots;
   context.options.plot = _options.plot;
+  context.options.from = _options.from;
+  context.options.to = _options.to;
   return game::ScenarioRegistry::Run(_options.scenario, context);
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kFileMagic = 0x4D4E4C53;  // "SLNM"
-constexpr std::uint32_t kFileVersion = 1;
+constexpr std::uint32_t kFileVersion = 2;
 constexpr int kMaxPathPolygons = 4096;
 constexpr int kMaxCorners = 1024;
 constexpr int kQueryNodes = 65535;
@@ -48,6 +48,8 @@ std::uint64_t NavMeshInput::Hash(const NavMeshSettings& s) const {
   std::uint64_t h = 14695981039346656037ull;
   Mix(h, vertices.data(), vertices.size() * sizeof(glm::vec3));
   Mix(h, indices.data(), indices.size() * sizeof(std::uint32_t));
+  Mix(h, areas.data(), areas.size());
+  Mix(h, areaCosts.data(), areaCosts.size() * sizeof(float));
   Mix(h, blockers.data(), blockers.size() * sizeof(NavBlocker));
   const float numbers[] = {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlopeDegrees,
                            static_cast<float>(s.tileCells)};
@@ -97,6 +99,7 @@ bool NavMesh::Impl::AddTile(std::vector<unsigned char> data, std::string& error)
 }
 
 bool NavMesh::Impl::MakeQuery(std::string& error) {
+  for (std::size_t a = 0; a < areaCosts.size() && a < DT_MAX_AREAS; ++a) filter.setAreaCost(static_cast<int>(a), areaCosts[a]);
   query.reset(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
     error = "the navigation query could not be set up";
@@ -115,6 +118,20 @@ bool NavMesh::Build(const NavMeshInput& input, const NavMeshSettings& settings, 
     error = fmt::format("{} triangle indices: need a positive multiple of 3", input.indices.size());
     return false;
   }
+  if (!input.areas.empty() && input.areas.size() != input.indices.size() / 3) {
+    error = fmt::format("{} area numbers for {} triangles", input.areas.size(), input.indices.size() / 3);
+    return false;
+  }
+  for (std::uint8_t a : input.areas)
+    if (a == 0 || a > 63) {
+      error = fmt::format("area number {} is outside 1..63", a);
+      return false;
+    }
+  for (float c : input.areaCosts)
+    if (!(c >= 1.0f && c < 1e6f)) {
+      error = fmt::format("area cost {} is outside 1..1e6 (a path's cost may not be below its length)", c);
+      return false;
+    }
   for (std::uint32_t i : input.indices)
     if (i >= input.vertices.size()) {
       error = fmt::format("triangle index {} is past the {} vertices", i, input.vertices.size());
@@ -181,6 +198,7 @@ bool NavMesh::Build(const NavMeshInput& input, const NavMeshSettings& settings, 
     if (!tiles[i].empty() && !_impl->AddTile(std::move(tiles[i]), error)) return false;
   }
   _impl->hash = input.Hash(settings);
+  _impl->areaCosts = input.areaCosts;
   return _impl->MakeQuery(error);
 }
 
@@ -276,6 +294,9 @@ bool NavMesh::Save(const std::string& path, std::string& error) const {
     put(_impl->bmin, sizeof(_impl->bmin));
     put(_impl->bmax, sizeof(_impl->bmax));
     put(&tiles, 4);
+    const std::uint32_t costCount = static_cast<std::uint32_t>(_impl->areaCosts.size());
+    put(&costCount, 4);
+    put(_impl->areaCosts.data(), costCount * sizeof(float));
     std::uint64_t checksum = 14695981039346656037ull;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
       const dtMeshTile* t = mesh.getTile(i);
@@ -327,6 +348,13 @@ bool NavMesh::Load(const std::string& path, std::uint64_t expectedHash, std::str
   if (fresh->params.maxTiles <= 0 || fresh->params.maxTiles > (1 << 14) || tiles > static_cast<std::uint32_t>(fresh->params.maxTiles) ||
       !(fresh->params.tileWidth > 0.0f) || !(fresh->params.tileHeight > 0.0f))
     return fail("its tile grid is out of range");
+  std::uint32_t costCount = 0;
+  if (!get(&costCount, 4)) return fail("cut short");
+  if (costCount > DT_MAX_AREAS) return fail(fmt::format("{} area costs, more than {}", costCount, DT_MAX_AREAS));
+  fresh->areaCosts.resize(costCount);
+  if (!get(fresh->areaCosts.data(), costCount * sizeof(float))) return fail("cut short");
+  for (float c : fresh->areaCosts)
+    if (!(c >= 1.0f && c < 1e6f)) return fail(fmt::format("area cost {} is out of range", c));
   _impl = std::move(fresh);
   if (!_impl->InitFromParams(error)) return fail(error);
   std::vector<std::vector<unsigned char>> blobs;

@@ -34,6 +34,10 @@ struct NavBlocker {
 struct NavMeshInput {
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
+  // Per triangle, the kind of ground (1..63; empty: all 1). Where surfaces
+  // overlap the higher number wins; routes weigh each kind by its cost.
+  std::vector<std::uint8_t> areas;
+  std::vector<float> areaCosts;  // by area number; missing ones cost 1
   std::vector<NavBlocker> blockers;
   // A fingerprint of what the mesh is built from, kept in saved files.
   std::uint64_t Hash(const NavMeshSettings& settings) const;

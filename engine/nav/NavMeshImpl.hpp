@@ -24,6 +24,7 @@ struct NavMesh::Impl {
   dtQueryFilter filter;  // all areas, all flags
   dtNavMeshParams params{};
   std::uint64_t hash = 0;
+  std::vector<float> areaCosts;
   float bmin[3]{}, bmax[3]{};
 
   // Makes an empty tiled mesh covering [bmin, bmax].

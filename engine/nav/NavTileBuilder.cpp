@@ -25,6 +25,7 @@ template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 constexpr unsigned short kWalkFlag = 1;
+constexpr unsigned char kDefaultArea = 1;
 
 }  // namespace
 
@@ -68,7 +69,9 @@ std::vector<unsigned char> BuildNavTile(const NavMeshInput& input, const std::ve
   tris.reserve(triangles.size() * 3);
   for (int t : triangles)
     for (int k = 0; k < 3; ++k) tris.push_back(static_cast<int>(input.indices[static_cast<std::size_t>(t) * 3 + k]));
-  std::vector<unsigned char> areas(triangles.size(), RC_WALKABLE_AREA);
+  std::vector<unsigned char> areas(triangles.size(), kDefaultArea);
+  if (!input.areas.empty())
+    for (std::size_t i = 0; i < triangles.size(); ++i) areas[i] = input.areas[static_cast<std::size_t>(triangles[i])];
   const float* verts = &input.vertices[0].x;
   const int vertexCount = static_cast<int>(input.vertices.size());
   const int triCount = static_cast<int>(triangles.size());
@@ -118,7 +121,7 @@ std::vector<unsigned char> BuildNavTile(const NavMeshInput& input, const std::ve
     return {};
   }
   if (poly->npolys == 0) return {};
-  for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params{};
   params.verts = poly->verts;

@@ -20,6 +20,7 @@ constexpr float kHeadingReach = 1.0f;
 constexpr float kTurnSpeed = 7.0f;
 constexpr float kUTurnSpeed = 4.0f;
 constexpr float kCornerAcceleration = 3.0f;  // m/s^2
+constexpr float kTurnSwing = 1.5f;
 
 glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -245,7 +246,9 @@ void LaneGraph::FindConflicts(int node) {
       TrafficPath& b = _paths[static_cast<std::size_t>(movements[j])];
       // Cars from one lane follow each other instead.
       if (a.lane == b.lane) continue;
-      if (a.outLane == b.outLane || PathsWithin(a, b, kConflictDistance)) {
+      // A turning car swings its corners wide of its lane's line.
+      const bool turning = a.turn != Turn::Straight || b.turn != Turn::Straight;
+      if (a.outLane == b.outLane || PathsWithin(a, b, kConflictDistance + (turning ? kTurnSwing : 0.0f))) {
         a.conflicts.push_back(movements[j]);
         b.conflicts.push_back(movements[i]);
       }

@@ -75,8 +75,9 @@ class LaneGraph {
   // Signal phase of a lane at its end node: lanes arriving along X are phase 0, along Z phase 1.
   int PhaseOf(int lane) const;
 
-  // Movements cross when their centre lines pass closer than this.
-  static constexpr float kConflictDistance = 2.4f;
+  // Movements cross when their centre lines pass closer than this: a bus's
+  // width and the swing of its corners in a turn.
+  static constexpr float kConflictDistance = 3.0f;
 
  private:
   void BuildMovements(int lane);

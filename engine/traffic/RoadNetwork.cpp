@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 // Beyond the crossing carriageway's edge, where the stop line is painted.
-constexpr float kStopLineMargin = 1.5f;
+constexpr float kStopLineMargin = 3.5f;
 }  // namespace
 
 int RoadNetwork::AddNode(const glm::vec3& position, NodeControl control) {

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsBody.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/traffic/TrafficSystem.hpp"
@@ -233,7 +234,9 @@ void TrafficSystem::ProbeObstacle(TrafficCar& car) {
   RaycastHit hit;
   car.obstacleGap = 1e9f;
   car.obstacleSpeed = 0.0f;
-  if (!_world.Raycast(origin, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
+  // A sphere nearly the car's width also sees a wreck or a car only partly in the lane.
+  const float radius = car.halfWidth * 0.8f;
+  if (!_world.SphereCast(origin - heading * radius, radius, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
   const TrafficCar* other = FindByBody(hit.body);
   if (other && !other->crashed) return;  // followed along the lanes instead
   car.obstacleGap = hit.distance;
@@ -269,6 +272,9 @@ void TrafficSystem::UpdateStuck(TrafficCar& car, float dt) {
   if (car.stationarySeconds > _options.stuckSeconds && !car.countedStuck) {
     car.countedStuck = true;
     ++_stats.stuck;
+    log::Debug("[TrafficSystem::UpdateStuck] Car {0} has stood {1:.0f} s on path {2} at {3:.1f} of {4:.1f} (next {5}, holds {6}, obstacle {7:.1f} m)",
+               car.id, car.stationarySeconds, car.path, car.s, _graph->Path(car.path).length, car.nextPath,
+               car.heldMovement, car.obstacleGap);
   }
 }
 

@@ -97,6 +97,20 @@ bool TrafficSystem::InView(const glm::vec3& centre, float radius) const {
   return angle <= glm::radians(_options.viewHalfAngleDegrees) + std::asin(std::min(1.0f, radius / d));
 }
 
+bool TrafficSystem::ReservePassage(std::uint32_t driver, int movement) {
+  if (driver < kExternalDriver || movement < 0 || movement >= static_cast<int>(_graph->Paths().size()) ||
+      _graph->Path(movement).kind != PathKind::Movement)
+    return false;
+  return _intersections->TryReserve(driver, movement, false, HigherPriorityApproaching(movement));
+}
+
+void TrafficSystem::ReleasePassage(std::uint32_t driver, int movement) {
+  if (driver < kExternalDriver || movement < 0 || movement >= static_cast<int>(_graph->Paths().size()) ||
+      _graph->Path(movement).kind != PathKind::Movement)
+    return;
+  _intersections->Release(driver, movement);
+}
+
 const TrafficCar* TrafficSystem::FindByBody(const PhysicsBody* body) const {
   auto it = _byBody.find(body);
   return it == _byBody.end() ? nullptr : it->second;
@@ -312,8 +326,12 @@ void TrafficSystem::CountTrafficCollisions() {
       if (separated) continue;
       const auto key = std::minmax(a.id, b.id);
       now.emplace_back(key.first, key.second);
-      if (std::find(_overlapping.begin(), _overlapping.end(), now.back()) == _overlapping.end())
+      if (std::find(_overlapping.begin(), _overlapping.end(), now.back()) == _overlapping.end()) {
         ++_stats.trafficCollisions;
+        log::Debug("[TrafficSystem::CountTrafficCollisions] Cars {0} (path {1}, {2}) and {3} (path {4}, {5}) touch at {6:.0f},{7:.0f}",
+                   a.id, a.path, a.crashed ? "wreck" : "driving", b.id, b.path, b.crashed ? "wreck" : "driving",
+                   a.position.x, a.position.z);
+      }
     }
   }
   _overlapping = std::move(now);

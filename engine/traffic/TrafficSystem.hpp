@@ -59,6 +59,12 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   std::function<void(const TrafficCar&)> onSpawned;
   std::function<void(const TrafficCar&)> onRemoved;
 
+  // Drivers outside the package (the player, a bot) ask for the way through a
+  // node like traffic cars do; ids from kExternalDriver up are theirs.
+  static constexpr std::uint32_t kExternalDriver = 0x80000000u;
+  bool ReservePassage(std::uint32_t driver, int movement);
+  void ReleasePassage(std::uint32_t driver, int movement);
+
   const std::vector<std::unique_ptr<TrafficCar>>& Cars() const { return _cars; }
   const TrafficCar* FindByBody(const PhysicsBody* body) const;
   const TrafficStats& Stats() const { return _stats; }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/MeshWriter.hpp"
 
 namespace game {
@@ -243,6 +247,27 @@ CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params) {
   const float x = params.width * 0.5f - params.wheelWidth * 0.35f, z = params.wheelbase * 0.5f, y = params.wheelRadius;
   model.wheelPositions = {glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z), glm::vec3(x, y, -z)};
   return model;
+}
+
+
+const CarBodyModel& CarBodyBuilder::Shared(const CarBodyParams& params) {
+  static std::map<std::string, CarBodyModel> cache;
+  const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
+                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, Build(params)).first;
+  return it->second;
+}
+
+engine::MeshRenderer* CarBodyBuilder::AddRenderer(engine::GameObject& parent, const std::string& name,
+                                                  const std::shared_ptr<engine::Mesh>& mesh,
+                                                  std::vector<std::shared_ptr<engine::Material>> materials) {
+  engine::GameObject* object = parent.GetScene()->CreateObject(name, &parent.GetTransform());
+  object->SetLayer(parent.Layer());
+  auto* renderer = object->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(mesh);
+  renderer->SetMaterials(std::move(materials));
+  return renderer;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // transparent glass, emissive head and tail lights; a tyre with a rim.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,11 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "game/presentation/CarBodyParams.hpp"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +37,12 @@ struct CarBodyModel {
 class CarBodyBuilder {
  public:
   static CarBodyModel Build(const CarBodyParams& params);
+  // Built once per shape and shared by every car of that shape; each car gets its own paint.
+  static const CarBodyModel& Shared(const CarBodyParams& params);
+  // A child object of `parent` drawing `mesh`.
+  static engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
+                                           const std::shared_ptr<engine::Mesh>& mesh,
+                                           std::vector<std::shared_ptr<engine::Material>> materials);
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/presentation/CarVisual.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Runtime.hpp"
@@ -18,31 +17,6 @@
 namespace game {
 
 STREETLINE_COMPONENT(CarVisual);
-
-namespace {
-
-// Bodies are shared by every car of the same shape; each car gets its own paint.
-const CarBodyModel& ModelFor(const CarBodyParams& params) {
-  static std::map<std::string, CarBodyModel> cache;
-  const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
-                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height);
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, CarBodyBuilder::Build(params)).first;
-  return it->second;
-}
-
-engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
-                                  const std::shared_ptr<engine::Mesh>& mesh,
-                                  std::vector<std::shared_ptr<engine::Material>> materials) {
-  engine::GameObject* object = parent.GetScene()->CreateObject(name, &parent.GetTransform());
-  object->SetLayer(parent.Layer());
-  auto* renderer = object->AddComponent<engine::MeshRenderer>();
-  renderer->SetMesh(mesh);
-  renderer->SetMaterials(std::move(materials));
-  return renderer;
-}
-
-}  // namespace
 
 void CarVisual::Visit(engine::Archive& a) {
   a.Field("_bodyId", _bodyId);
@@ -75,7 +49,7 @@ void CarVisual::Awake() {
     params.color = look->BodyColor;
   }
   if (!wheels.empty()) params.wheelbase = front - rear;
-  const CarBodyModel& model = ModelFor(params);
+  const CarBodyModel& model = CarBodyBuilder::Shared(params);
 
   auto materials = model.bodyMaterials;
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
@@ -90,7 +64,7 @@ void CarVisual::Awake() {
   // sun's shadow map may be off or too coarse to ground the car).
   // Its dark middle covers the body's footprint and fades out beyond it.
   const float groundY = restY - params.wheelRadius + 0.06f;
-  auto* contact = AddRenderer(*GetGameObject(), "ContactShadow",
+  auto* contact = CarBodyBuilder::AddRenderer(*GetGameObject(), "ContactShadow",
                               engine::MeshFactory::Plane(params.width / 0.7f, params.length / 0.75f),
                               {engine::Material::ContactShadowOf(0.7f)});
   contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
@@ -98,7 +72,7 @@ void CarVisual::Awake() {
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
-    auto* renderer = AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
+    auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
   }
 

@@ -15,6 +15,7 @@ struct ScenarioOptions {
   std::string screenshot; // --screenshot
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage
   std::string plot;       // --plot: an SVG of a vehicle scenario's telemetry
+  std::string from, to;   // --from X,Z --to X,Z: the ends of a drive, as given
 };
 
 class ScenarioContext {

@@ -88,6 +88,7 @@ void GameController::Start() {
     _controlsChosen = _input->ControlsChosen.Subscribe([this](IDriveControls& controls) { WireGameButtons(controls); });
     _input->Initialize(*CarController);
   }
+  StartCityServices();
   game::CarController* car = CarController;
   _timeStopped = TimeHelper::TimeStopped().Subscribe([car] { car->EnableSounds(false); });
   _timeStarted = TimeHelper::TimeStarted().Subscribe([car] { car->EnableSounds(true); });
@@ -143,6 +144,7 @@ void GameController::WireGameButtons(IDriveControls& controls) {
 }
 
 void GameController::OnDestroy() {
+  _trafficCars.Reset();
   _controlsChosen.Reset();
   _gameButtons.clear();
   _timeStopped.Reset();

@@ -41,6 +41,9 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   // The drive controls' buttons that act on the game rather than the car.
   void WireGameButtons(IDriveControls& controls);
   static int ResolveCurrentCarId();
+  // Traffic, the traffic cars' looks, the route's navigation mesh and the HUD's arrow (GameControllerCity.cpp).
+  void StartCityServices();
+  engine::Subscription _trafficCars;
   engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen;
   engine::Subscription _padUnplugged;
   std::vector<engine::Subscription> _gameButtons;

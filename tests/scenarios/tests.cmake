@@ -32,6 +32,18 @@ foreach(mode headless window)
            "-DARGS=${args}" "-DEXPECT=content folder '/nonexistent/streetline-content' does not exist"
            -P ${CMAKE_CURRENT_LIST_DIR}/ExpectRefusal.cmake)
 endforeach()
+# A minute of city traffic round a scripted drive: every car flowing, none
+# hitting another, none stuck, none born in sight (the ten-minute run is the
+# benchmark's and the report's).
+streetline_run_test(Run.TrafficFlowsAroundTheDrive
+  ARGS --headless --scene Gameplay --scenario traffic --seconds 60
+  PASS "\"summary\":\"traffic\".*\"alive_min\":(3[6-9]|40),.*\"traffic_collisions\":0,\"stuck\":0,.*\"spawned_in_view\":0,")
+streetline_run_test(Run.RouteDriverArrives
+  ARGS --headless --scene Gameplay --scenario route --from 2,-30 --to 360,240 --seconds 120
+  PASS "\"summary\":\"route\",\"arrived\":true")
+streetline_run_test(Run.RouteRefusesABadPoint
+  ARGS --headless --scene Gameplay --scenario route --from 2,north --to 360,240)
+set_tests_properties(Run.RouteRefusesABadPoint PROPERTIES WILL_FAIL TRUE)
 streetline_run_test(Run.BadQualityIsRefused ARGS --quality shiny)
 set_tests_properties(Run.BadQualityIsRefused PROPERTIES WILL_FAIL TRUE)
 # Runs without a window never load the GL driver (start-up time and memory).

@@ -85,6 +85,31 @@ TEST(NavMeshTest, NearestPointReachesTheMeshFromFarAwayAndFromInsideABlock) {
   }
 }
 
+TEST(NavMeshTest, RoutesWeighGroundByItsAreaCost) {
+  // The block is costly ground instead of a wall: cheap enough to cross, or dear enough to go round.
+  struct Case {
+    float cost;
+    float minLength, maxLength;
+  };
+  for (const Case& k : {Case{1.0f, 159.0f, 161.0f}, Case{20.0f, 165.0f, 200.0f}}) {
+    NavMeshInput in = Plaza();
+    in.blockers.clear();
+    in.areas.assign(in.indices.size() / 3, 1);
+    for (std::size_t t = 0; t < in.areas.size(); ++t) {
+      const glm::vec3 c = (in.vertices[in.indices[t * 3]] + in.vertices[in.indices[t * 3 + 1]] + in.vertices[in.indices[t * 3 + 2]]) / 3.0f;
+      if (std::abs(c.x) < 20.0f && std::abs(c.z) < 20.0f) in.areas[t] = 2;
+    }
+    in.areaCosts = {1.0f, 1.0f, k.cost};
+    NavMesh mesh;
+    std::string error;
+    ASSERT_TRUE(mesh.Build(in, SmallTiles(), error)) << error;
+    NavPath path;
+    ASSERT_TRUE(mesh.FindPath({-80, 0, 0}, {80, 0, 0}, path));
+    EXPECT_GT(Length(path.corners), k.minLength) << k.cost;
+    EXPECT_LT(Length(path.corners), k.maxLength) << k.cost;
+  }
+}
+
 TEST(NavMeshTest, BadInputIsRefused) {
   NavMeshInput in = Plaza();
   in.indices.push_back(0);
@@ -96,6 +121,14 @@ TEST(NavMeshTest, BadInputIsRefused) {
   in.indices[4] = 100000;
   EXPECT_FALSE(mesh.Build(in, SmallTiles(), error));
   EXPECT_NE(error.find("past the 121 vertices"), std::string::npos) << error;
+  in = Plaza();
+  in.areas.assign(3, 1);
+  EXPECT_FALSE(mesh.Build(in, SmallTiles(), error));
+  EXPECT_NE(error.find("3 area numbers for 200 triangles"), std::string::npos) << error;
+  in = Plaza();
+  in.areaCosts = {1.0f, 0.2f};
+  EXPECT_FALSE(mesh.Build(in, SmallTiles(), error));
+  EXPECT_NE(error.find("area cost 0.2"), std::string::npos) << error;
   EXPECT_FALSE(mesh.IsBuilt());
   glm::vec3 p;
   EXPECT_FALSE(mesh.NearestPoint({0, 0, 0}, p));
