@@ -85,6 +85,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.screenshot)) return false;
     } else if (arg == "--stage-shots") {
       if (!value(o.stageShots)) return false;
+    } else if (arg == "--server") {
+      if (!value(o.server)) return false;
+    } else if (arg == "--ca-file") {
+      if (!value(o.caFile)) return false;
     } else if (arg == "--check-content") {
       o.checkContent = std::string();
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
@@ -116,11 +120,14 @@ Options:
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --log-level LEVEL      trace, debug, info (default), warning, error or off
+  --server URL           use the online services at URL (https://host:port/)
+  --ca-file PATH         also trust the certificate(s) in PATH (a development server's)
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
 
 Environment:
   STREETLINE_HOME=DIR    keep logs, profile and settings under DIR
   STREETLINE_CONTENT=DIR use the game content in DIR
+  STREETLINE_SERVER=URL  as --server, when it is not given
 )";
 }
 

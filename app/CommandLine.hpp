@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
+  std::string server;      // --server URL (else STREETLINE_SERVER)
+  std::string caFile;      // --ca-file PATH
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;

@@ -1,5 +1,7 @@
 #include "game/screens/options/OptionsWindow.hpp"
 
+#include "game/screens/options/PrivacyOptions.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Archive.hpp"
@@ -87,6 +89,10 @@ void OptionsWindow::Init() {
       resolution.FullScreen = on;
       EngineSettings::SetResolution(resolution);
     });
+  }
+  if (engine::Transform* panel = GetTransform().Find("Panel"); panel && PrivacyOptions::IsPrivacyOptionsRequired()) {
+    engine::UiButton* privacy = PrivacyOptions::AddButton(*panel);
+    _privacy = privacy->Clicked.Subscribe([] { PrivacyOptions::ShowPrivacyOptions(); });
   }
   for (std::size_t i = 0; i < _tabs.size(); ++i)
     if (engine::UiButton* tab = _tabs[i].Get())
