@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiButton.hpp"
@@ -49,6 +50,8 @@ engine::UiText* Text(engine::Transform& parent, const std::string& name, glm::ve
 }  // namespace
 
 void AdScreen::Install() {
+  // Nobody could see or close an ad in a headless run: there the mock network completes at once.
+  if (engine::Runtime::Get().Headless()) return;
   if (AdScreen::Instance()) MockAdsAdapter::Presenter = std::make_shared<Presenter>();
 }
 
@@ -105,10 +108,11 @@ void AdScreen::BuildBanner() {
   auto& scene = *GetGameObject()->GetScene();
   _banner = scene.CreateObject("AdBanner", &GetTransform());
   OverlayCanvas::Make(*_banner, kBannerSortOrder);
-  engine::GameObject* strip = engine::UiFactory::CreateElement("Strip", _banner->GetTransform(), {900, 96});
+  // In the top bar, between the title and the money, where it hides no control.
+  engine::GameObject* strip = engine::UiFactory::CreateElement("Strip", _banner->GetTransform(), {780, 96});
   auto& rect = engine::UiFactory::Rect(*strip);
-  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-  rect.SetAnchoredPosition({0, 56});
+  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect.SetAnchoredPosition({-20, -64});
   engine::UiFactory::AddImage(*strip, "Rounded", engine::Color(0.96f, 0.97f, 1.0f, 0.96f))
       ->SetType(engine::UiImageType::Sliced);
   _bannerButton = strip->AddComponent<engine::UiButton>();
@@ -119,7 +123,7 @@ void AdScreen::BuildBanner() {
   iconRect.SetAnchoredPosition({52, 0});
   _bannerIcon = engine::UiFactory::AddImage(*icon, "White", engine::Color(1, 1, 1, 1));
   _bannerIcon->SetRaycastTarget(false);
-  _bannerText = Text(strip->GetTransform(), "Text", {760, 80}, {50, 0}, 30);
+  _bannerText = Text(strip->GetTransform(), "Text", {660, 84}, {50, 0}, 26);
   _bannerText->SetColor(engine::Color(0.08f, 0.09f, 0.12f, 1));
   _bannerText->SetAlignment(engine::TextAnchor::MiddleLeft);
   _banner->SetActive(false);
@@ -183,6 +187,10 @@ engine::Routine AdScreen::Run(AdsType type) {
   _closeButton->GetGameObject()->SetActive(true);
 }
 
+engine::GameObject* AdScreen::CloseButtonObject() const {
+  return _closeButton ? _closeButton->GetGameObject() : nullptr;
+}
+
 bool AdScreen::CanClose() const { return IsShowing() && _closable; }
 
 void AdScreen::Close() {
@@ -199,6 +207,14 @@ void AdScreen::Finish(bool watched) {
 
 void AdScreen::OpenAdvertisedGame() {
   if (!_advertisedLink.empty()) engine::platform::UrlOpener::Open(_advertisedLink);
+}
+
+void AdScreen::Update() {
+  // A banner put up before the maker's games arrived advertises one of them once they are there.
+  if (!IsBannerShown() || IsShowing() || !_advertisedLink.empty()) return;
+  if (SyncDataStorage::Exists() && SyncDataStorage::Instance().IsInitialized() &&
+      !SyncDataStorage::Instance().OurGames().Infos().empty())
+    PickGame();
 }
 
 void AdScreen::ShowBanner(bool visible) {

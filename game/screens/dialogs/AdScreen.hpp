@@ -26,7 +26,8 @@ class AdScreen : public SingletonBehaviour<AdScreen> {
   static constexpr float RewardedSeconds = 6;         // an ad watched this long pays
 
   bool Persistent() const override { return true; }
-  // Makes the screen and hands the mock ad network its presenter.
+  void Update() override;
+  // Makes the screen and hands the mock ad network its presenter (not in headless runs).
   static void Install();
 
   void ShowAd(AdsType type, std::function<void(bool watched)> done);
@@ -35,6 +36,9 @@ class AdScreen : public SingletonBehaviour<AdScreen> {
   bool IsShowing() const { return static_cast<bool>(_done); }
   bool IsBannerShown() const;
   bool CanClose() const;
+  // Whether the ad on show has run to its end.
+  bool Watched() const { return _watched; }
+  engine::GameObject* CloseButtonObject() const;
   // The close button (a skip while a rewarded ad still runs).
   void Close();
   // The advertised game's button: opens its page.

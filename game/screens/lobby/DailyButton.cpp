@@ -35,7 +35,7 @@ void DailyButton::Awake() {
     rect.SetAnchors({0.35f, 0}, {1, 0.5f});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
-    if (_titleLabel) _titleLabel->SetFontSize(30);
+    if (_titleLabel) _titleLabel->SetFontSize(26);
   }
   engine::GameObject* icon = engine::UiFactory::CreateElement("Icon", GetTransform(), {64, 64});
   auto& iconRect = engine::UiFactory::Rect(*icon);
@@ -47,7 +47,7 @@ void DailyButton::Awake() {
   auto& amountRect = engine::UiFactory::Rect(*amount);
   amountRect.SetAnchors({0.35f, 0.5f}, {1, 1});
   amountRect.SetSizeDelta({0, 0});
-  _rewardLabel = engine::UiFactory::AddText(*amount, "", 38, UiStyle::Text);
+  _rewardLabel = engine::UiFactory::AddText(*amount, "", 34, UiStyle::Text);
   _rewardLabel->SetBold(true);
   _rewardLabel->SetRaycastTarget(false);
   _alertObject = engine::UiFactory::CreateElement("Badge", GetTransform(), {34, 34});

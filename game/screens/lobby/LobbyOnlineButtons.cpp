@@ -31,7 +31,8 @@ STREETLINE_COMPONENT(LobbyOnlineButtons);
 
 namespace {
 
-constexpr float kWidth = 300, kHeight = 104, kGap = 14;
+constexpr float kWidth = 300, kHeight = 96, kGap = 12;
+constexpr int kColumns = 3;
 
 SyncDataStorage* Sync() {
   auto& sync = SyncDataStorage::Instance();
@@ -89,11 +90,23 @@ void LobbyOnlineButtons::ShowGames() {
   if (auto* window = dynamic_cast<GamesWindow*>(windows->CurrentWindow())) window->SetGames(std::move(entries));
 }
 
+glm::vec2 LobbyOnlineButtons::Slot(int slot) {
+  // Two rows of three in the top right corner, above the car.
+  const int row = slot / kColumns, column = slot % kColumns;
+  return {(column - (kColumns - 1) / 2.0f) * (kWidth + kGap), (0.5f - row) * (kHeight + kGap)};
+}
+
+void LobbyOnlineButtons::ShowReward(Entry& e, bool shown) {
+  e.reward->GetGameObject()->SetActive(shown);
+  auto& rect = *e.title->GetGameObject()->GetComponent<engine::RectTransform>();
+  rect.SetAnchors({0.3f, shown ? 0.45f : 0.0f}, {1, 1});
+}
+
 LobbyOnlineButtons::Entry LobbyOnlineButtons::Add(const std::string& name, const std::string& title,
-                                                  const std::string& icon, float y) {
+                                                  const std::string& icon, int slot) {
   Entry e;
   e.object = engine::UiFactory::CreateElement(name, _column->GetTransform(), {kWidth, kHeight});
-  engine::UiFactory::Rect(*e.object).SetAnchoredPosition({0, y});
+  engine::UiFactory::Rect(*e.object).SetAnchoredPosition(Slot(slot));
   engine::UiFactory::AddImage(*e.object, "Rounded", engine::Color(0.165f, 0.184f, 0.231f, 0.96f))
       ->SetType(engine::UiImageType::Sliced);
   e.button = e.object->AddComponent<engine::UiButton>();
@@ -105,14 +118,14 @@ LobbyOnlineButtons::Entry LobbyOnlineButtons::Add(const std::string& name, const
   e.icon->SetRaycastTarget(false);
   engine::GameObject* titleObject = engine::UiFactory::CreateElement("Title", e.object->GetTransform(), {0, 0});
   auto& titleRect = engine::UiFactory::Rect(*titleObject);
-  titleRect.SetAnchors({0.33f, 0}, {1, 1});
+  titleRect.SetAnchors({0.3f, 0}, {1, 1});
   titleRect.SetSizeDelta({-8, 0});
-  e.title = engine::UiFactory::AddText(*titleObject, title, 30, UiStyle::Text);
+  e.title = engine::UiFactory::AddText(*titleObject, title, 28, UiStyle::Text);
   e.title->SetBold(true);
   e.title->SetRaycastTarget(false);
   engine::GameObject* rewardObject = engine::UiFactory::CreateElement("Reward", e.object->GetTransform(), {0, 0});
   auto& rewardRect = engine::UiFactory::Rect(*rewardObject);
-  rewardRect.SetAnchors({0.33f, 0}, {1, 0.5f});
+  rewardRect.SetAnchors({0.3f, 0}, {1, 0.5f});
   rewardRect.SetSizeDelta({-8, 0});
   e.reward = engine::UiFactory::AddText(*rewardObject, "", 26, UiStyle::Accent);
   e.reward->SetRichText(true);
@@ -123,20 +136,19 @@ LobbyOnlineButtons::Entry LobbyOnlineButtons::Add(const std::string& name, const
   alertRect.SetAnchoredPosition({-10, -10});
   engine::UiFactory::AddImage(*e.alert, "Circle", engine::Color(0.95f, 0.25f, 0.25f, 1))->SetRaycastTarget(false);
   e.alert->SetActive(false);
+  ShowReward(e, false);
   return e;
 }
 
 void LobbyOnlineButtons::Awake() {
-  _column = engine::UiFactory::CreateElement("OnlineColumn", GetTransform(), {kWidth, 6 * (kHeight + kGap)});
+  _column = engine::UiFactory::CreateElement("OnlineButtons", GetTransform(), {kColumns * (kWidth + kGap), 2 * (kHeight + kGap)});
   auto& rect = engine::UiFactory::Rect(*_column);
-  rect.SetAnchors({0, 0.5f}, {0, 0.5f});
-  rect.SetAnchoredPosition({kWidth / 2 + 40, -40});
-  const float top = 2.5f * (kHeight + kGap);
-  auto y = [top](int row) { return top - row * (kHeight + kGap); };
-  _news = Add("NewsButton", LocalizationController::Get("ui.window.news.title"), "T_Star", y(0));
-  _portal = Add("PortalButton", LocalizationController::Get("ui.portal"), "Icon_Home", y(1));
-  _games = Add("GamesButton", LocalizationController::Get("ui.window.othergames.title"), "Icon_Play", y(2));
-  _offerwall = Add("OfferwallButton", LocalizationController::Get("ui.offerwall"), "T_Gold", y(5));
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetAnchoredPosition({-kColumns * (kWidth + kGap) / 2 - 30, -215});
+  _news = Add("NewsButton", LocalizationController::Get("ui.window.news.title"), "T_Star", 0);
+  _portal = Add("PortalButton", LocalizationController::Get("ui.portal"), "Icon_Home", 1);
+  _games = Add("GamesButton", LocalizationController::Get("ui.window.othergames.title"), "Icon_Play", 2);
+  _offerwall = Add("OfferwallButton", LocalizationController::Get("ui.offerwall"), "T_Gold", 5);
   _news.object->SetActive(false);
   _games.object->SetActive(false);
   _clicks[0] = _news.button->Clicked.Subscribe([] { ShowNews(); });
@@ -158,10 +170,11 @@ void LobbyOnlineButtons::Awake() {
 
   const auto& rewards = GameCatalogs::Instance().Reward().Items();
   UserStatistics& statistics = UserStatistics::Instance();
-  int row = 3;
+  int slot = 3;
   for (std::int32_t id : {1, 2}) {
-    AdsRewardButton* button = AdsRewardButton::Create(*&_column->GetTransform(), id == 1 ? "SoftAdsButton" : "HardAdsButton", kWidth, kHeight);
-    engine::UiFactory::Rect(*button->GetGameObject()).SetAnchoredPosition({0, y(row++)});
+    AdsRewardButton* button =
+        AdsRewardButton::Create(_column->GetTransform(), id == 1 ? "SoftAdsButton" : "HardAdsButton", kWidth, kHeight);
+    engine::UiFactory::Rect(*button->GetGameObject()).SetAnchoredPosition(Slot(slot++));
     if (const RewardItem* reward = rewards.Find(id); reward && statistics.IsInitialized())
       button->Init(*reward, id == 1 ? statistics.AdsSoftLastTime() : statistics.AdsHardLastTime());
     else button->GetGameObject()->SetActive(false);
@@ -198,7 +211,7 @@ void LobbyOnlineButtons::RefreshNews() {
   }
   const bool ready = promo.IsReward() && promo.CurrentReward();
   _news.alert->SetActive(ready);
-  _news.reward->GetGameObject()->SetActive(ready);
+  ShowReward(_news, ready);
   if (ready) _news.reward->SetText(RewardLine(*promo.CurrentReward()));
   RefreshPortal();
 }
@@ -207,7 +220,7 @@ void LobbyOnlineButtons::RefreshPortal() {
   SyncDataStorage* sync = Sync();
   const bool ready = sync && sync->CrossPromo().Ready() && sync->MainPromo().IsRewardReady();
   _portal.alert->SetActive(ready);
-  _portal.reward->GetGameObject()->SetActive(ready);
+  ShowReward(_portal, ready);
   if (ready) _portal.reward->SetText(RewardLine(sync->MainPromo().Reward));
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include <glm/vec2.hpp>
+
 #include "engine/core/Event.hpp"
 #include "game/data/IReward.hpp"
 #include "game/net/ServerRecords.hpp"
@@ -46,7 +48,9 @@ class LobbyOnlineButtons : public engine::Component {
   const Entry& Games() const { return _games; }
 
  private:
-  Entry Add(const std::string& name, const std::string& title, const std::string& icon, float y);
+  static glm::vec2 Slot(int slot);
+  static void ShowReward(Entry& e, bool shown);
+  Entry Add(const std::string& name, const std::string& title, const std::string& icon, int slot);
   void RefreshNews();
   void RefreshPortal();
   void RefreshGames();
