@@ -107,6 +107,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.from)) return false;
     } else if (arg == "--to") {
       if (!value(o.to)) return false;
+    } else if (arg == "--server") {
+      if (!value(o.server)) return false;
+    } else if (arg == "--ca-file") {
+      if (!value(o.caFile)) return false;
     } else if (arg == "--check-content") {
       o.checkContent = std::string();
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkContent = args[++i];
@@ -144,11 +148,14 @@ Options:
   --fps-report           at exit: frames, frame and work times, cores used, peak memory
                          (windowed runs with --seconds print it anyway)
   --log-level LEVEL      trace, debug, info (default), warning, error or off
+  --server URL           use the online services at URL (https://host:port/)
+  --ca-file PATH         also trust the certificate(s) in PATH (a development server's)
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
 
 Environment:
   STREETLINE_HOME=DIR    keep logs, profile and settings under DIR
   STREETLINE_CONTENT=DIR use the game content in DIR
+  STREETLINE_SERVER=URL  as --server, when it is not given
 )";
 }
 

@@ -23,6 +23,8 @@ struct Options {
   std::string stageShots;  // --stage-shots DIR
   std::string plot;        // --plot FILE.svg
   std::string from, to;    // --from X,Z --to X,Z
+  std::string server;      // --server URL (else STREETLINE_SERVER)
+  std::string caFile;      // --ca-file PATH
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;

@@ -1,6 +1,7 @@
 #include "app/GameLoop.hpp"
 
 #include <atomic>
+#include <cstdlib>
 #include <csignal>
 #include <thread>
 
@@ -9,6 +10,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/net/WebClient.hpp"
+#include "game/ads/Analytics.hpp"
+#include "game/net/ServerEndpoints.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/foundation/GameRandom.hpp"
@@ -19,6 +23,27 @@
 
 namespace app {
 namespace {
+
+// Another server for the online services when asked for, and the trust to reach it.
+bool ConfigureOnline(const Options& options, const UserPaths& paths) {
+  std::string server = options.server;
+  if (const char* env = std::getenv("STREETLINE_SERVER"); server.empty() && env) server = env;
+  if (!server.empty()) {
+    std::string error;
+    if (!game::ServerEndpoints::SetOverride(server, error)) {
+      engine::log::Error("[GameLoop::Run] {0}", error);
+      return false;
+    }
+    engine::log::Info("[GameLoop::Run] Online services at {0}", server);
+  }
+  if (!options.caFile.empty()) {
+    auto web = engine::net::WebClient::Get().Options();
+    web.caFile = options.caFile;
+    if (!engine::net::WebClient::Get().Configure(web)) return false;
+  }
+  game::Analytics::SetFolder(paths.data);
+  return true;
+}
 
 std::atomic<bool> gStopSignal{false};
 void OnSignal(int) { gStopSignal = true; }
@@ -146,6 +171,10 @@ int GameLoop::Run() {
   const std::string profile = _paths.data + "/profile.db";
   if (!engine::Preferences::Open(profile))
     engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
+  if (!ConfigureOnline(_options, _paths)) {
+    engine::Preferences::Close();
+    return 2;
+  }
   // One transaction per frame: a crash loses at most the frame it happened in.
   runtime.FrameEnded.Add([] { engine::Preferences::Flush(); });
   // Besides its timer, the profile's backup follows every change of scene.
@@ -197,6 +226,7 @@ int GameLoop::Run() {
   if (_safeStart) _safeStart->Succeeded();  // a clean quit is a good start too
   // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();
+  engine::net::WebClient::Reset();
   game::SingletonRegistry::ResetAll();
   engine::UiSystem::Reset();
   _platform.reset();

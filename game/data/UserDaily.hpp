@@ -29,6 +29,7 @@ class UserDaily : public Singleton<UserDaily> {
 
   // A fresh profile may take day 1 from this moment on.
   void Init(std::shared_ptr<IPersistentDataHandler> handler);
+  bool IsInitialized() const { return static_cast<bool>(_dailyProgress); }
 
   std::int32_t NextItemId() { return _dailyProgress->Value().Id; }
   DateTime NextItemTime() { return _dailyProgress->Value().Time; }

@@ -11,6 +11,7 @@ namespace game {
 class UserStatistics : public Singleton<UserStatistics> {
  public:
   void Init(std::shared_ptr<IPersistentDataHandler> handler);
+  bool IsInitialized() const { return static_cast<bool>(_adsSoftLastTime); }
 
   PersistentInt& AppLoginCount() { return *_appLoginCount; }
   PersistentInt& GameplayEnterCount() { return *_gameplayEnterCount; }

@@ -13,6 +13,8 @@ void GameSettings::Visit(engine::Archive& a) {
   a.Field("MakeItBannedVersion", MakeItBannedVersion);
   a.Field("DeviceIdInEditor", DeviceIdInEditor);
   a.Field("AspHost", AspHost);
+  a.Field("ConfigServer", ConfigServer);
+  a.Field("ApiServerHost", ApiServerHost);
   a.Field("_bundleCode", _bundleCode);
 }
 

@@ -21,6 +21,9 @@ class GameSettings : public SingletonAsset<GameSettings> {
   bool MakeItBannedVersion = false;
   std::string DeviceIdInEditor;
   std::uint8_t AspHost = 1;
+  // Where the configuration file is ("https://host:20701/") and the API's host name.
+  std::string ConfigServer = "https://config.streetline.invalid:20701/";
+  std::string ApiServerHost = "api.streetline.invalid";
 
   void Visit(engine::Archive& a) override;
 

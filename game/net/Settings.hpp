@@ -1,12 +1,13 @@
 #pragma once
 // The server client's identity for this run: which store and game it speaks
-// for, in which language, and whether requests go through the game's own
-// transport. Filled once at start-up. Reading a value that was never set throws
+// for, in which language, its server, device and news kit, and whether
+// requests go through the game's own transport. Filled once at start-up. Reading a value that was never set throws
 // SettingsError with the reason; the request builder turns that into the
 // failure of the call.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/net/Language.hpp"
 #include "game/foundation/Store.hpp"
@@ -28,6 +29,17 @@ class Settings {
   static void MyGameType(std::int16_t gameType);
   static bool UseCustomTransport();
   static void UseCustomTransport(bool use);
+  // The API's base address ("https://host:port/"); blank is refused.
+  static std::string WebHost();
+  static void WebHost(const std::string& host);
+  // The news kit the server gave this device; 0 (and an error line) before it.
+  static std::int64_t NewsKit();
+  static void NewsKit(std::int64_t kit);
+  // Never logged.
+  static std::string DeviceId();
+  static void DeviceId(const std::string& id);
+  static bool IsDebug();
+  static void IsDebug(bool debug);
 
   // Whether each was set, for callers that would rather not catch.
   static bool HasStore();

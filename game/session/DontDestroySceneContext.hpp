@@ -10,6 +10,8 @@ class DontDestroySceneContext : public LocalSingletonBehaviour<DontDestroySceneC
  public:
   void Visit(engine::Archive& a) override;
   void Init();
+  // The message a blocked old version shows: update, and nothing else.
+  static void ShowUpdateGameMessage();
 
  private:
   engine::Ref<engine::GameObject> _adsAlertView;

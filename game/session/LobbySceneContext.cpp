@@ -40,8 +40,7 @@ engine::Routine LobbySceneContext::Run() {
   else engine::log::Error("[LobbySceneContext::Start] The lobby has no windows");
   if (!_shownOnce) WarnIfNotSaved();
   CountLogin();
-  // Pending news are shown from here once the news service exists.
-  engine::log::Info("[LobbySceneContext::Start] NewsShower is not built yet");
+  // News are not pushed at the player: the lobby's news button shows them.
   co_return;
 }
 

@@ -58,6 +58,19 @@ class LogCapture {
     _levels.clear();
   }
 
+  // The errors, less the online services' reports of a server out of reach
+  // (every start without a network writes those).
+  std::vector<std::string> ErrorsBesidesOffline() const {
+    std::vector<std::string> out;
+    for (const auto& line : errors) {
+      const bool offline = line.rfind("[GET] ", 0) == 0 || line.rfind("[POST] ", 0) == 0 ||
+                           line.rfind("[ConfigStorage::Loading] ", 0) == 0 ||
+                           line.rfind("[SyncDataStorage::", 0) == 0;
+      if (!offline) out.push_back(line);
+    }
+    return out;
+  }
+
   std::vector<std::string> lines;
   std::vector<std::string> errors;
 

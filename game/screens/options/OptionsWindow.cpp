@@ -1,5 +1,7 @@
 #include "game/screens/options/OptionsWindow.hpp"
 
+#include "game/screens/options/PrivacyOptions.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Archive.hpp"
@@ -91,6 +93,10 @@ void OptionsWindow::Init() {
     toggle->SetIsOn(current ? current->FullScreen : false, false);
     // Through the profile, as F11 does: both stay in agreement and the choice is remembered.
     _fullscreen = toggle->ValueChanged.Subscribe([](bool on) { UserOptions::Instance().FullScreen().SetValue(on); });
+  }
+  if (engine::Transform* panel = GetTransform().Find("Panel"); panel && PrivacyOptions::IsPrivacyOptionsRequired()) {
+    engine::UiButton* privacy = PrivacyOptions::AddButton(*panel);
+    _privacy = privacy->Clicked.Subscribe([] { PrivacyOptions::ShowPrivacyOptions(); });
   }
   for (std::size_t i = 0; i < _tabs.size(); ++i)
     if (engine::UiButton* tab = _tabs[i].Get())

@@ -59,7 +59,7 @@ class OptionsWindow : public WindowParameterized<OptionsParameters> {
   std::array<engine::Ref<engine::UiButton>, 4> _tabs;
   std::array<engine::Ref<engine::GameObject>, 4> _panels;
   OptionsTabType _tab = OptionsTabType::Game;
-  engine::Subscription _music, _sounds, _fullscreen;
+  engine::Subscription _music, _sounds, _fullscreen, _privacy;
   std::array<engine::Subscription, 4> _tabClicks;
 };
 

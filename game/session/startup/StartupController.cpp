@@ -36,10 +36,10 @@ void StartupController::AddSteps() {
   _loader->AddStep(std::make_unique<AppTrackingTransparencyStep>(60));
   _loader->AddStep(std::make_unique<UserAuthStep>(70));
   _loader->AddStep(std::make_unique<UserDataStep>(80, _handler));
-  _loader->AddStep(std::make_unique<SyncDataStep>(90, [self] {
+  _loader->AddStep(std::make_unique<SyncDataStep>(90, _handler, [self] {
     if (self) self->CancelInit();
   }));
-  _loader->AddStep(std::make_unique<AdvertisingInitStep>(110));
+  _loader->AddStep(std::make_unique<AdvertisingInitStep>(110, _handler));
 }
 
 engine::Routine StartupController::Run() {

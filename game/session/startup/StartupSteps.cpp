@@ -15,17 +15,15 @@
 #include "game/data/UserStatistics.hpp"
 #include "game/data/UserUpgrades.hpp"
 #include "game/foundation/GameSettings.hpp"
+#include "game/ads/AdvertisingViewer.hpp"
+#include "game/ads/Analytics.hpp"
+#include "game/net/ConfigStorage.hpp"
 #include "game/net/Settings.hpp"
+#include "game/net/SyncDataStorage.hpp"
+#include "game/net/TransferHelper.hpp"
+#include "game/net/WebController.hpp"
 
 namespace game {
-namespace {
-
-// Services that later parts of the game bring; until then their steps say so.
-void NotBuiltYet(const StepsLoader::Step& step, const char* service) {
-  engine::log::Info("[{0}::Act] {1} is not built yet", step.Name(), service);
-}
-
-}  // namespace
 
 engine::Routine SystemsInitStep::Act() {
   AudioListenerHelper::Instance().Enable();
@@ -45,7 +43,8 @@ engine::Routine DontDestroyInitStep::Act() {
 }
 
 engine::Routine ConfigWebLoadStep::Act() {
-  NotBuiltYet(*this, "ConfigStorage");
+  // The configuration comes in the background; until then its defaults apply.
+  ConfigStorage::Instance().Load();
   EndStep();
   co_return;
 }
@@ -59,7 +58,7 @@ engine::Routine GameCatalogsInitStep::Act() {
 engine::Routine DalInitStep::Act() {
   // Every later server request carries the store, the game and the language.
   dal::Settings::UseCustomTransport(true);
-  NotBuiltYet(*this, "TransferHelper.RequestToServer");
+  dal::WebController::SetExternalRequestToServer(&dal::TransferHelper::RequestToServer);
   dal::Settings::MyStore(GameSettings::Instance()->Store);
   dal::Settings::MyGameType(144);
   dal::Settings::MyLanguage(GetLanguage(UserOptions::Instance().Language().Value()));
@@ -97,13 +96,17 @@ engine::Routine UserDataStep::Act() {
 }
 
 engine::Routine SyncDataStep::Act() {
-  if (GameSettings::Instance()->Store == Store::GooglePlay) NotBuiltYet(*this, "SyncDataStorage");
+  SyncDataStorage& sync = SyncDataStorage::Instance();
+  sync.Init(_handler);
+  // Not waited for: the lobby shows the news and games once they are there.
+  if (GameSettings::Instance()->Store == Store::GooglePlay) sync.Load(_cancelCallback);
   EndStep();
   co_return;
 }
 
 engine::Routine AdvertisingInitStep::Act() {
-  NotBuiltYet(*this, "AdvertisingViewer");
+  Analytics::Init(_handler);
+  AdvertisingViewer::Instance().Init();
   EndStep();
   co_return;
 }

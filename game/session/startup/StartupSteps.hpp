@@ -70,18 +70,23 @@ class UserDataStep : public StepsLoader::Step {
 
 class SyncDataStep : public StepsLoader::Step {
  public:
-  SyncDataStep(int number, std::function<void()> cancelCallback)
-      : Step(number), _cancelCallback(std::move(cancelCallback)) {}
+  SyncDataStep(int number, std::shared_ptr<IPersistentDataHandler> handler, std::function<void()> cancelCallback)
+      : Step(number), _handler(std::move(handler)), _cancelCallback(std::move(cancelCallback)) {}
   engine::Routine Act() override;
 
  private:
+  std::shared_ptr<IPersistentDataHandler> _handler;
   std::function<void()> _cancelCallback;
 };
 
 class AdvertisingInitStep : public StepsLoader::Step {
  public:
-  using Step::Step;
+  AdvertisingInitStep(int number, std::shared_ptr<IPersistentDataHandler> handler)
+      : Step(number), _handler(std::move(handler)) {}
   engine::Routine Act() override;
+
+ private:
+  std::shared_ptr<IPersistentDataHandler> _handler;
 };
 
 }  // namespace game

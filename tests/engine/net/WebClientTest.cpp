@@ -92,7 +92,8 @@ TEST_F(WebClientTest, FramesPumpTransfersForWaitingRoutines) {
   std::string body;
   auto routine = [&]() -> engine::Routine {
     auto request = engine::net::Send(WebRequest::Get(dev.Url("Config_Pellax_GooglePlay.json")));
-    co_await request->Done();
+    auto requestDone = request->Done();
+    co_await requestDone;
     body = request->Body();
     finished = true;
   };

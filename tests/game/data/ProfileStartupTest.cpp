@@ -56,7 +56,7 @@ class ProfileStartupTest : public ::testing::Test {
 TEST_F(ProfileStartupTest, FirstStartShowsTheDefaultsAndTheNextStartWhatItStored) {
   testing_support::LogCapture log;
   Start();
-  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_TRUE(log.ErrorsBesidesOffline().empty()) << log.ErrorsBesidesOffline().front();
   const game::SettingsObject settings = *game::GameCatalogs::Instance().Settings().Items();
   UserData& user = UserData::Instance();
   EXPECT_EQ(user.SoftAmount().Value(), settings.StartSoftValue);

@@ -148,12 +148,12 @@ TEST_F(SceneFlowTest, InterstitialsAreAskedForAtTheirPlacesByTheSettings) {
     starter.LeaveGameplay();
     Frames(2);
   }
-  EXPECT_EQ(log.Count("No ad network for BeforeGameplay"), 2u);
-  EXPECT_EQ(log.Count("No ad network for AfterGameplay"), 0u);
+  // No ad network in this test: each request that is made finds no ready adapter.
+  EXPECT_EQ(log.Count("[AdvertisingViewer::ShowInterstitial] Ready adapter not found"), 2u);
   // From the fourth launch on every entry asks.
   Statistics().AppLoginCount().SetValue(4);
   starter.EnterGameplay("Gameplay", FreeMode());
-  EXPECT_EQ(log.Count("No ad network for BeforeGameplay"), 3u);
+  EXPECT_EQ(log.Count("[AdvertisingViewer::ShowInterstitial] Ready adapter not found"), 3u);
 }
 
 TEST_F(SceneFlowTest, LeavingStartsTimeAgainRaisesGameExitAndLoadsTheLobby) {

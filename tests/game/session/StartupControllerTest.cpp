@@ -36,7 +36,7 @@ TEST_F(StartupControllerTest, TheShippedStartupSceneRunsEveryStepAndLoadsTheLobb
   EXPECT_EQ(progress, (std::vector<std::string>{"10/110", "20/110", "30/110", "40/110", "50/110", "60/110", "70/110",
                                                 "80/110", "90/110", "110/110"}));
   EXPECT_TRUE(log.Has("[SceneLoader::LoadScene] Load scene 'Lobby'"));
-  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_TRUE(log.ErrorsBesidesOffline().empty()) << log.ErrorsBesidesOffline().front();
 }
 
 }  // namespace
