@@ -36,6 +36,8 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   engine::GameObject* FindSpawnPoint() const;
   // Opens the HUD with the car and the main camera (when the scene has windows).
   void ShowHud();
+  // The player's car in the races and checkpoints: its layer, race member, flight and statistics.
+  void JoinRaces();
   // The pause with the player's car, unless it is open already.
   void ShowPause();
   static int ResolveCurrentCarId();

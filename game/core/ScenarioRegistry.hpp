@@ -13,6 +13,8 @@ struct ScenarioOptions {
   double seconds = 0;     // --seconds; 0: the scenario's own length
   std::string screenshot; // --screenshot
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage
+  int race = -1;          // --race: the race a race scenario runs
+  std::string driver;     // --driver: how the scripted player drives (strong, weak)
 };
 
 class ScenarioContext {
