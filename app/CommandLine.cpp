@@ -72,6 +72,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "bad value '" + v + "' for --car: expected a car id";
         return false;
       }
+    } else if (arg == "--race") {
+      if (!value(v)) return false;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.race);
+      if (ec != std::errc() || ptr != v.data() + v.size() || o.race <= 0) {
+        error = "bad value '" + v + "' for --race: expected a race id";
+        return false;
+      }
+    } else if (arg == "--driver") {
+      if (!value(o.driver)) return false;
+      if (o.driver != "strong" && o.driver != "weak") {
+        error = "bad value '" + o.driver + "' for --driver: expected strong or weak";
+        return false;
+      }
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--stage-shots") {
@@ -103,6 +116,8 @@ Options:
   --scene NAME           after start-up, go to scene NAME instead of the lobby
   --scenario NAME        run a scripted scenario
   --car ID               the car a scenario drives
+  --race ID              the race a race scenario runs (bot-race, time-race)
+  --driver strong|weak   how the race scenarios drive the player's car
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --log-level LEVEL      trace, debug, info (default), warning, error or off

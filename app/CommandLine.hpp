@@ -16,6 +16,8 @@ struct Options {
   std::string scene;
   std::string scenario;
   int carId = -1;
+  int race = -1;        // --race ID
+  std::string driver;   // --driver NAME
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
