@@ -85,6 +85,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "bad value '" + o.driver + "' for --driver: expected strong or weak";
         return false;
       }
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      std::uint32_t seed = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || ptr != v.data() + v.size()) {
+        error = "bad value '" + v + "' for --seed: expected a whole number from 0 to 4294967295";
+        return false;
+      }
+      o.seed = seed;
     } else if (arg == "--screenshot") {
       if (!value(o.screenshot)) return false;
     } else if (arg == "--stage-shots") {
@@ -118,6 +127,7 @@ Options:
   --car ID               the car a scenario drives
   --race ID              the race a race scenario runs (bot-race, time-race)
   --driver strong|weak   how the race scenarios drive the player's car
+  --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
   --log-level LEVEL      trace, debug, info (default), warning, error or off

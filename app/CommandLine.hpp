@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Options {
   int carId = -1;
   int race = -1;        // --race ID
   std::string driver;   // --driver NAME
+  std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
   std::optional<bool> fullscreen;  // --fullscreen / --windowed

@@ -11,10 +11,11 @@
 #include "engine/core/Time.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/core/ScenarioRegistry.hpp"
-#include "game/core/SceneLoader.hpp"
-#include "game/core/SceneReferences.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/GameRandom.hpp"
+#include "game/scenarios/ScenarioRegistry.hpp"
+#include "game/foundation/SceneLoader.hpp"
+#include "game/foundation/SceneReferences.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace app {
 namespace {
@@ -138,6 +139,10 @@ int GameLoop::Run() {
   if ((!_options.screenshot.empty() || !_options.stageShots.empty()) && _options.headless)
     engine::log::Warning("[GameLoop::Run] Screenshots need a window; nothing is saved in a headless run");
 
+  // A scripted run repeats exactly; a player's run differs from the last one.
+  game::GameRandom::SetSeed(_options.seed ? *_options.seed
+                                          : (_options.scenario.empty() ? game::GameRandom::SystemSeed() : 0u));
+  engine::log::Info("[GameLoop::Run] Random seed {0}", game::GameRandom::Seed());
   int code = 0;
   if (!_options.scene.empty()) {
     if (!runtime.SceneExists(_options.scene)) {

@@ -20,7 +20,7 @@
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiGlRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/core/ApplicationController.hpp"
+#include "game/session/ApplicationController.hpp"
 #include "game/data/EngineSettings.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 

@@ -7,7 +7,7 @@
 #include "app/UserPaths.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
-#include "game/catalogs/ContentCheck.hpp"
+#include "game/scenarios/ContentCheck.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

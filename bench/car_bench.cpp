@@ -14,10 +14,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
-#include "game/vehicle/TestGround.hpp"
+#include "game/scenarios/TestGround.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace {

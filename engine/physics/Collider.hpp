@@ -4,7 +4,6 @@
 // stays where it was placed (call SyncPose after moving one). A trigger is
 // always a volume of its own that follows its object every step.
 
-#include <utility>  // before core headers: Routine.hpp uses std::exchange without it
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.hpp"

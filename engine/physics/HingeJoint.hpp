@@ -3,7 +3,6 @@
 // bonnets, boot lids. Anchor and axis are in this object's local frame;
 // angles in degrees. When it breaks it raises Broken once and switches off.
 
-#include <utility>  // before core headers: Routine.hpp uses std::exchange without it
 
 #include <glm/vec3.hpp>
 

@@ -5,7 +5,6 @@
 // object; a kinematic body glides to its object's pose instead, and moving a
 // dynamic body's object from code teleports the body there.
 
-#include <utility>  // before core headers: Routine.hpp uses std::exchange without it
 #include <cstdint>
 #include <vector>
 

@@ -49,7 +49,6 @@
 // opposites act on a dynamic ground body. Friction curve:
 // WheelFrictionCurve.hpp (value * stiffness, per newton of load).
 
-#include <utility>  // before core headers: Routine.hpp uses std::exchange without it
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

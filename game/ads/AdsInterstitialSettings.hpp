@@ -4,7 +4,7 @@
 // entry asks for one.
 #include <cstdint>
 
-#include "game/core/SingletonAsset.hpp"
+#include "game/foundation/SingletonAsset.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "game/ads/AdsCallPlace.hpp"
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 
 namespace game {
 

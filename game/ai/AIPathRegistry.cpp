@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.hpp"
 #include "game/ai/AIPath.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace game {
 namespace {

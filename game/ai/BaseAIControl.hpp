@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "game/ai/AIConfigs.hpp"
+#include "game/foundation/GameRandom.hpp"
 #include "game/vehicle/IMovementControl.hpp"
 
 namespace game {
@@ -59,7 +60,7 @@ class BaseAIControl : public engine::Component, public IMovementControl {
  private:
   void ChangeActiveTrigger(AITrigger* trigger);
   engine::Ref<AITrigger> _activeTrigger;
-  std::mt19937 _random{20261225u};
+  std::mt19937 _random = GameRandom::Stream(0x41490000u);
 };
 
 }  // namespace game

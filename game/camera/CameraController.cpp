@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/camera/CameraDistanceRaycaster.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/foundation/GameRandom.hpp"
+#include "game/foundation/MathHelpers.hpp"
 
 namespace game {
 
@@ -20,7 +22,6 @@ STREETLINE_COMPONENT(CameraController);
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 glm::quat LookRotation(glm::vec3 forward) {
   if (glm::dot(forward, forward) < 1e-10f) return {1, 0, 0, 0};
@@ -31,11 +32,6 @@ glm::quat Towards(const glm::quat& from, const glm::quat& to, float t) { return 
 
 glm::quat AboutUp(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 glm::quat AboutRight(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
-
-std::mt19937& ShakeRandom() {
-  static std::mt19937 random{20261222u};
-  return random;
-}
 
 }  // namespace
 
@@ -304,7 +300,7 @@ void CameraController::UpdateEffects(float dt) {
   } else {
     const glm::vec3 d = shake.LocalPosition() - _targetShakeCameraPos;
     if (glm::dot(d, d) < 9.9999994e-11f) {
-      auto& random = ShakeRandom();
+      auto& random = _shakeRandom;
       std::uniform_real_distribution<float> x(-p.ShakeCameraRadius.x, p.ShakeCameraRadius.x),
           y(-p.ShakeCameraRadius.y, p.ShakeCameraRadius.y);
       _targetShakeCameraPos = {k * x(random), k * y(random), 0};

@@ -11,6 +11,8 @@
 #include "engine/core/Event.hpp"
 #include "game/camera/CameraPreset.hpp"
 #include "game/vehicle/VehicleInitializable.hpp"
+#include "game/foundation/GameRandom.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace engine {
 class AudioSource;
@@ -35,12 +37,12 @@ class CameraController : public VehicleInitializable {
   engine::Ref<CameraDistanceRaycaster> _distanceRaycaster;
 
   // The catalog's camera offset along the car's length for the player's current car.
-  static inline std::function<float()> CameraZOfCurrentCar = [] { return 0.0f; };
+  static inline LastingValue<std::function<float()>> CameraZOfCurrentCar{[] { return 0.0f; }};
   // The profile's remembered preset index.
-  static inline std::function<int()> LoadPresetIndex = [] { return 0; };
-  static inline std::function<void(int)> SavePresetIndex = [](int) {};
+  static inline LastingValue<std::function<int()>> LoadPresetIndex{[] { return 0; }};
+  static inline LastingValue<std::function<void(int)>> SavePresetIndex{[](int) {}};
   // The next-camera key or gamepad button (the HUD's button calls SetNextCamera itself).
-  static inline std::function<bool()> NextCameraPressed;
+  static inline LastingValue<std::function<bool()>> NextCameraPressed;
 
   void Visit(engine::Archive& a) override;
   void Initialize(CarController& car) override;
@@ -86,6 +88,7 @@ class CameraController : public VehicleInitializable {
   float _boostTransitionTimer = 0;
   bool _prevBoostState = false, _boostTransitionNow = false, _boostBackTransition = false;
   bool _wasDragging = false;
+  std::mt19937 _shakeRandom = GameRandom::Stream(20261222u);
   engine::Subscription _onReset;
 };
 

@@ -2,8 +2,8 @@
 // Settings asset "CatalogReferences": the catalog table of every store.
 #include "engine/core/Archive.hpp"
 #include "game/catalogs/CatalogTable.hpp"
-#include "game/core/SingletonAsset.hpp"
-#include "game/net/Store.hpp"
+#include "game/foundation/SingletonAsset.hpp"
+#include "game/foundation/Store.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/data/ColorJsonConverter.hpp"
+#include "game/foundation/ColorJsonConverter.hpp"
 
 namespace game {
 

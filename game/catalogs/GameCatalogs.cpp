@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CatalogReferences.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/foundation/GameSettings.hpp"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "game/catalogs/CarData.hpp"
 #include "game/catalogs/CatalogClasses.hpp"
-#include "game/core/Singleton.hpp"
-#include "game/net/Store.hpp"
+#include "game/foundation/Singleton.hpp"
+#include "game/foundation/Store.hpp"
 
 namespace game {
 

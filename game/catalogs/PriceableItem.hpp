@@ -1,6 +1,6 @@
 #pragma once
 #include "game/catalogs/Item.hpp"
-#include "game/data/PriceType.hpp"
+#include "game/catalogs/PriceType.hpp"
 
 namespace game {
 

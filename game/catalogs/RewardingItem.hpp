@@ -1,6 +1,6 @@
 #pragma once
 #include "game/catalogs/Item.hpp"
-#include "game/data/ItemType.hpp"
+#include "game/catalogs/ItemType.hpp"
 
 namespace game {
 

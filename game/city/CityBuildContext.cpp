@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 
 namespace game {
 

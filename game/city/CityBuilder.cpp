@@ -13,7 +13,7 @@
 #include "game/city/CityGroundBuilder.hpp"
 #include "game/city/CityStructureBuilder.hpp"
 #include "game/city/CityTile.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 
 namespace game {
 namespace {
@@ -157,7 +157,7 @@ void CityGroundBuilder::Block(const GroundPatch& block) {
       inner = g.rect;
       innerPatch = true;
     }
-  MeshWriter& w = _c.tiles->At(CitySurface::Ground, r.Center(), kKerb);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Ground, r.Center(), kKerb);
   w.Walls({r.minX, CityBuildContext::kBaseGroundHeight, r.minZ}, {r.maxX, top, r.maxZ});
   w.SetColor(kSidewalk);
   w.Floor(r.minX, inner.maxZ, r.maxX, r.maxZ, top);

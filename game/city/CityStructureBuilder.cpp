@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/city/CityGroundBuilder.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 
 namespace game {
 namespace {
@@ -67,7 +67,7 @@ void CityStructureBuilder::Building(const game::Building& b) {
   const glm::vec2 windows{CityMaterials::kWindowPitch, CityMaterials::kFloorHeight};
   _c.tiles->At(facade, centre, b.color).Walls({f.minX, base, f.minZ}, {f.maxX, top, f.maxZ}, windows);
 
-  MeshWriter& roof = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
+  engine::MeshWriter& roof = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
   if (!tower && b.style == 3 && b.height < 18) {
     // A pitched roof, its ridge along the longer side.
     const float rise = std::min(f.Width(), f.Depth()) * 0.3f;
@@ -96,7 +96,7 @@ void CityStructureBuilder::Building(const game::Building& b) {
     const Rect crown = f.Inset(std::min(f.Width(), f.Depth()) * 0.18f);
     const float crownTop = top + b.height * 0.08f;
     _c.tiles->At(facade, centre, b.color).Walls({crown.minX, top, crown.minZ}, {crown.maxX, crownTop, crown.maxZ}, windows);
-    MeshWriter& w = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
+    engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
     w.Floor(crown.minX, crown.minZ, crown.maxX, crown.maxZ, crownTop);
     if (Hash(id, 7) < 0.5f) {
       w.SetColor(kPoleGrey);
@@ -120,7 +120,7 @@ void CityStructureBuilder::Trees() {
     const glm::vec3 p{t.position.x, base, t.position.y};
     _c.AddBox(p - glm::vec3(0.3f, 0.2f, 0.3f), p + glm::vec3(0.3f, 3.0f, 0.3f), Layers::Props);
     if (!_c.tiles) continue;
-    MeshWriter& w = _c.tiles->At(CitySurface::Structure, t.position, kTrunk);
+    engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, t.position, kTrunk);
     w.Prism(p, 0.24f, t.height * 0.5f, 5, 0.16f);
     const float g = Hash(id, 11);
     w.SetColor(Color(0.20f + 0.12f * g, 0.42f + 0.14f * g, 0.16f + 0.04f * g));
@@ -139,7 +139,7 @@ void CityStructureBuilder::StreetLights() {
     const glm::vec3 p{x, g.height, z};
     _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
     if (!_c.tiles) continue;
-    MeshWriter& w = _c.tiles->At(CitySurface::Structure, {x, z}, kPoleGrey);
+    engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {x, z}, kPoleGrey);
     w.Box(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
     const float armEnd = x + out * 2.0f;
     w.Box({std::min(x, armEnd), g.height + 6.95f, z - 0.14f}, {std::max(x, armEnd), g.height + 7.15f, z + 0.14f}, true);
@@ -204,7 +204,7 @@ void CityStructureBuilder::Tower(const Landmark& l) {
   _c.AddBox(p - glm::vec3(7, 0.2f, 7), p + glm::vec3(7, 3, 7), Layers::Buildings);
   _c.AddBox(p - glm::vec3(3.2f, 0, 3.2f), p + glm::vec3(3.2f, l.size.y, 3.2f), Layers::Buildings);
   if (!_c.tiles) return;
-  MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, kConcrete);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, kConcrete);
   w.Box(p - glm::vec3(7, 0, 7), p + glm::vec3(7, 3, 7));
   w.SetColor(Color(0.88f, 0.88f, 0.9f));
   w.Prism(p + glm::vec3(0, 3, 0), 3.2f, shaft, 8, 2.4f);
@@ -221,7 +221,7 @@ void CityStructureBuilder::Stadium(const Landmark& l) {
   const float radius = std::min(l.size.x, l.size.z) * 0.5f;
   _c.AddBox(p - glm::vec3(radius, 0.2f, radius), p + glm::vec3(radius, l.size.y, radius), Layers::Buildings);
   if (!_c.tiles) return;
-  MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.86f, 0.86f, 0.88f));
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.86f, 0.86f, 0.88f));
   w.Ring(p, radius * 0.62f, radius, 3, l.size.y, 24);
   w.SetColor(Color(0.85f, 0.30f, 0.28f));
   w.Ring(p + glm::vec3(0, l.size.y, 0), radius * 0.9f, radius, 0.0f, 1.2f, 24);
@@ -237,7 +237,7 @@ void CityStructureBuilder::Arch(const Landmark& l) {
                                  {p + glm::vec3(-h.x + leg, l.size.y - lintel, -h.z), p + glm::vec3(h.x - leg, l.size.y, h.z)}};
   for (const auto& box : boxes) _c.AddBox(box[0], box[1], Layers::Buildings);
   if (!_c.tiles) return;
-  MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.90f, 0.86f, 0.78f));
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.90f, 0.86f, 0.78f));
   for (const auto& box : boxes) w.Box(box[0], box[1], true);
 }
 
@@ -247,7 +247,7 @@ void CityStructureBuilder::Fountain(const Landmark& l) {
   _c.AddBox(p - glm::vec3(radius, 0.2f, radius), p + glm::vec3(radius, 0.8f, radius), Layers::Buildings);
   _c.AddBox(p - glm::vec3(0.6f, 0, 0.6f), p + glm::vec3(0.6f, l.size.y, 0.6f), Layers::Buildings);
   if (!_c.tiles) return;
-  MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.86f, 0.84f, 0.80f));
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {p.x, p.z}, Color(0.86f, 0.84f, 0.80f));
   w.Ring(p, radius - 0.7f, radius, 0.8f, 0.8f, 16);
   w.Prism(p, 0.5f, l.size.y * 0.8f, 8);
   w.Prism(p + glm::vec3(0, l.size.y * 0.7f, 0), 0.6f, 0.5f, 8, 1.8f);

@@ -19,11 +19,11 @@ int CityTiles::IndexAt(glm::vec2 where) const {
 
 std::string CityTiles::Name(int tile) const { return fmt::format("Tile_{0}_{1}", tile % _columns, tile / _columns); }
 
-MeshWriter& CityTiles::At(CitySurface surface, glm::vec2 where, engine::Color color) {
+engine::MeshWriter& CityTiles::At(CitySurface surface, glm::vec2 where, engine::Color color) {
   Slot& slot = _tiles[std::size_t(IndexAt(where))][std::size_t(surface)];
   if (!slot.writer) {
     slot.mesh = std::make_shared<engine::Mesh>();
-    slot.writer = std::make_unique<MeshWriter>(*slot.mesh);
+    slot.writer = std::make_unique<engine::MeshWriter>(*slot.mesh);
   }
   slot.writer->SetColor(color);
   return *slot.writer;

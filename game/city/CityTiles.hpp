@@ -11,7 +11,7 @@
 
 #include "engine/render/Mesh.hpp"
 #include "game/city/CityMaterials.hpp"
-#include "game/presentation/MeshWriter.hpp"
+#include "engine/render/MeshWriter.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ class CityTiles {
   std::string Name(int tile) const;
 
   // A writer into the mesh of this surface in the tile holding `where`, set to `color`.
-  MeshWriter& At(CitySurface surface, glm::vec2 where, engine::Color color = engine::Color::White());
+  engine::MeshWriter& At(CitySurface surface, glm::vec2 where, engine::Color color = engine::Color::White());
 
   // The tile's non-empty meshes by surface, handed over.
   std::vector<std::pair<CitySurface, std::shared_ptr<engine::Mesh>>> Take(int tile);
@@ -35,7 +35,7 @@ class CityTiles {
  private:
   struct Slot {
     std::shared_ptr<engine::Mesh> mesh;
-    std::unique_ptr<MeshWriter> writer;
+    std::unique_ptr<engine::MeshWriter> writer;
   };
   float _extent, _tileSize;
   int _columns;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 #include "game/data/IPriceable.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 
 namespace game {
 

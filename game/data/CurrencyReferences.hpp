@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Color.hpp"
-#include "game/core/SingletonAsset.hpp"
-#include "game/data/CurrencyType.hpp"
+#include "game/foundation/SingletonAsset.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 #include "game/data/SerializableDictionary.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/data/CustomizationData.hpp"
 
 #include "game/catalogs/CarItem.hpp"
-#include "game/data/ColorJsonConverter.hpp"
+#include "game/foundation/ColorJsonConverter.hpp"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/core/ApplicationHelper.hpp"
-#include "game/core/DefineHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
+#include "game/foundation/DefineHelper.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/Platform.hpp"
+#include "game/foundation/Platform.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/data/EconomyServices.hpp"
 
 #include "engine/core/Log.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 #include "game/data/IReward.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/data/EngineSettings.hpp"
 
 #include "engine/audio/AudioDevice.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Archive.hpp"
-#include "game/data/PriceType.hpp"
+#include "game/catalogs/PriceType.hpp"
 
 namespace game {
 

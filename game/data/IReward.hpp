@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Archive.hpp"
-#include "game/data/ItemType.hpp"
+#include "game/catalogs/ItemType.hpp"
 
 namespace game {
 

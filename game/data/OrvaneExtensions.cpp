@@ -1,6 +1,6 @@
 #include "game/data/OrvaneExtensions.hpp"
 
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 // scene object that holds it, as {"_value": ...}. Once that data is loaded,
 // Changed is raised with the loaded value so listeners pick it up.
 #include "engine/core/Archive.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Settings asset "SpriteReferences": pictures (paths the UI loads) that code picks by meaning.
 #include <string>
 
-#include "game/core/SingletonAsset.hpp"
+#include "game/foundation/SingletonAsset.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Icons written into a text line through the text renderer's inline-sprite tag.
 #include <string_view>
 
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 
 namespace game {
 

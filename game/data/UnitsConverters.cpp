@@ -1,5 +1,8 @@
 #include "game/data/UnitsConverters.hpp"
 
+#include "game/data/UserData.hpp"
+#include "game/data/UserOptions.hpp"
+
 namespace game {
 namespace {
 
@@ -9,6 +12,12 @@ constexpr float kMphPerMps = 2.23694f;
 constexpr float kMphPerKph = 0.621371f;
 
 }  // namespace
+
+UnitsSystem UnitsConverters::CurrentUnits() {
+  // The options are read at start-up before the profile's data; without the data there are no options either.
+  if (!UserData::Instance().IsInitialized()) return UnitsSystem::Metric;
+  return UserOptions::Instance().UnitsSystem().Value();
+}
 
 UnitValue UnitsConverters::MToM(UnitsSystem system, float metres) {
   if (system == UnitsSystem::Imperial) return {metres * kYardsPerMetre, "ui.yd"};

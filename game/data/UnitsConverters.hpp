@@ -14,6 +14,8 @@ struct UnitValue {
 
 class UnitsConverters {
  public:
+  // The player's units option; metric until the profile is loaded.
+  static UnitsSystem CurrentUnits();
   // Metres, or yards.
   static UnitValue MToM(UnitsSystem system, float metres);
   // Kilometres, or miles.

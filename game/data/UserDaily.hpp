@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Event.hpp"
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/DailyProgressData.hpp"
 #include "game/data/PersistentObject.hpp"
 

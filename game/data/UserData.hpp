@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/CustomizationData.hpp"
 #include "game/data/PersistentBool.hpp"
 #include "game/data/PersistentBoolDictionary.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Event.hpp"
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/DeviceInfo.hpp"
 #include "game/data/EngineSettings.hpp"
 #include "game/data/OptionEnums.hpp"

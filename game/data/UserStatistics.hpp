@@ -2,7 +2,7 @@
 // Counters and times that ads and offers look at.
 #include <memory>
 
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/PersistentDateTime.hpp"
 #include "game/data/PersistentInt.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/PersistentIntDictionary.hpp"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/catalogs/CsvParser.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/localization/ArabicFixer.hpp"
 #include "game/localization/LocalizationSettings.hpp"
 

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/TextHash.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Archive.hpp"
-#include "game/core/SingletonAsset.hpp"
+#include "game/foundation/SingletonAsset.hpp"
 
 namespace game {
 

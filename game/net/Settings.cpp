@@ -1,6 +1,6 @@
 #include "game/net/Settings.hpp"
 
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace game::dal {
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "game/net/Language.hpp"
-#include "game/net/Store.hpp"
+#include "game/foundation/Store.hpp"
 
 namespace game::dal {
 

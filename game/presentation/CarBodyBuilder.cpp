@@ -5,7 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "game/presentation/MeshWriter.hpp"
+#include "engine/render/MeshWriter.hpp"
 
 namespace game {
 namespace {
@@ -36,8 +36,8 @@ class BodyWriter {
     for (int i = 0; i < CarBodyModel::BodyPartCount; ++i) _writers.emplace_back(_parts[std::size_t(i)]);
   }
 
-  MeshWriter& Into(CarBodyModel::BodyPart part, Color color) {
-    MeshWriter& w = _writers[std::size_t(part)];
+  engine::MeshWriter& Into(CarBodyModel::BodyPart part, Color color) {
+    engine::MeshWriter& w = _writers[std::size_t(part)];
     w.SetColor(color);
     return w;
   }
@@ -66,14 +66,14 @@ class BodyWriter {
         const std::size_t n = (k + 1) % 6;
         const glm::vec3 mid = (a[k] + a[n] + b[k] + b[n]) * 0.25f;
         // The underside is trim, every other panel paint.
-        MeshWriter& w = n == 0 ? Into(CarBodyModel::Trim, kTrimBlack) : Into(CarBodyModel::Paint, Color::White());
+        engine::MeshWriter& w = n == 0 ? Into(CarBodyModel::Trim, kTrimBlack) : Into(CarBodyModel::Paint, Color::White());
         w.FacingQuad(a[k], a[n], b[n], b[k], mid - glm::vec3(0, midY, mid.z));
       }
     }
     // Nose and tail faces.
     for (const auto& [q, out] : {std::pair{s[0], 1.0f}, std::pair{s[std::size(s) - 1], -1.0f}}) {
       const auto r = ring(q);
-      MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
+      engine::MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
       for (std::size_t k = 1; k + 1 < 6; ++k) w.FacingTriangle(r[0], r[k], r[k + 1], {0, 0, out});
     }
     _nose = nose;
@@ -99,16 +99,16 @@ class BodyWriter {
       // Pillars around the side glass.
       glm::vec3 q[4];
       for (int i = 0; i < 4; ++i) q[i] = glm::mix(p[i], centre, i % 3 == 0 ? 0.2f : 0.12f);
-      MeshWriter& frame = Into(CarBodyModel::Paint, Color::White());
+      engine::MeshWriter& frame = Into(CarBodyModel::Paint, Color::White());
       for (int i = 0; i < 4; ++i) frame.FacingQuad(p[i], p[(i + 1) % 4], q[(i + 1) % 4], q[i], out);
-      MeshWriter& glass = Into(CarBodyModel::Glass, Color::White());
+      engine::MeshWriter& glass = Into(CarBodyModel::Glass, Color::White());
       glass.FacingQuad(q[0], q[1], q[2], q[3], out);
     }
   }
 
   void Details() {
     const float L = _p.length * 0.5f, W = _p.width * 0.5f, c = _p.clearance;
-    auto faceQuad = [&](MeshWriter& w, float z, float x0, float x1, float y0, float y1, float out) {
+    auto faceQuad = [&](engine::MeshWriter& w, float z, float x0, float x1, float y0, float y1, float out) {
       w.FacingQuad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {0, 0, out});
     };
     const float front = L + 0.005f, rear = -L - 0.005f;
@@ -122,7 +122,7 @@ class BodyWriter {
     for (const auto& [z, out] : {std::pair{front + 0.002f, 1.0f}, std::pair{rear - 0.002f, -1.0f}}) {
       faceQuad(Into(CarBodyModel::Trim, kPlate), z, -0.26f, 0.26f, c + 0.2f, c + 0.31f, out);
       // Its characters, as dark strokes.
-      MeshWriter& ink = Into(CarBodyModel::Trim, Color(0.1f, 0.12f, 0.2f));
+      engine::MeshWriter& ink = Into(CarBodyModel::Trim, Color(0.1f, 0.12f, 0.2f));
       for (int k = 0; k < 6; ++k) {
         if (k == 2) continue;
         const float x = -0.21f + 0.075f * float(k);
@@ -132,7 +132,7 @@ class BodyWriter {
     // Dark wheel arches on the flanks.
     for (const float s : {-1.0f, 1.0f})
       for (const float z : {_p.wheelbase * 0.5f, -_p.wheelbase * 0.5f}) {
-        MeshWriter& w = Into(CarBodyModel::Trim, kTrimBlack);
+        engine::MeshWriter& w = Into(CarBodyModel::Trim, kTrimBlack);
         const float r = _p.wheelRadius * 1.14f, x = s * (W + 0.004f);
         const int n = 8;
         for (int k = 0; k < n; ++k) {
@@ -144,7 +144,7 @@ class BodyWriter {
         }
       }
     if (_p.spoiler) {
-      MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
+      engine::MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
       const float z = -L + 0.28f, y = _tail + 0.22f;
       w.Box({-W * 0.86f, y, z - 0.18f}, {W * 0.86f, y + 0.05f, z + 0.14f}, true);
       Into(CarBodyModel::Trim, kTrimBlack).Box({-W * 0.55f, _tail - 0.02f, z - 0.05f}, {-W * 0.5f, y, z + 0.05f});
@@ -167,13 +167,13 @@ class BodyWriter {
  private:
   const CarBodyParams& _p;
   std::array<engine::Mesh, CarBodyModel::BodyPartCount> _parts;
-  std::vector<MeshWriter> _writers;
+  std::vector<engine::MeshWriter> _writers;
   float _nose = 0, _tail = 0;
 };
 
 std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width) {
   engine::Mesh tyre, rim;
-  MeshWriter t(tyre), r(rim);
+  engine::MeshWriter t(tyre), r(rim);
   const int n = 16;
   const float hw = width * 0.5f, rimRadius = radius * 0.64f;
   auto at = [&](float x, float rad, int k) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Event.hpp"
+#include "game/foundation/GameRandom.hpp"
 
 namespace engine {
 class Scene;
@@ -33,8 +34,6 @@ class BotCarsController {
   void StopOne(int id);
   void OnRaceFinish();
   void OnGameExit();
-  // Seeds the draws of names and of the drivers' own random choices.
-  void Seed(unsigned seed) { _random.seed(seed); }
   // The bots' driving settings; the shipped asset unless a scenario sets others.
   void SetConfig(std::shared_ptr<const RaceAIConfigAsset> config) { _config = std::move(config); }
 
@@ -42,7 +41,7 @@ class BotCarsController {
   struct ResetToPath;
   std::shared_ptr<const RaceAIConfigAsset> Config();
   int _memberId = 1;
-  std::mt19937 _random{7u};
+  std::mt19937 _random = GameRandom::Stream(0xB0770000u);
   std::shared_ptr<const RaceAIConfigAsset> _config;
 };
 

@@ -1,7 +1,7 @@
 #include "game/race/BotRaceController.hpp"
 
 #include "engine/core/Transform.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/race/BotCarsController.hpp"
 #include "game/race/BotRaceCheckPoint.hpp"
 #include "game/race/BotRaceMember.hpp"

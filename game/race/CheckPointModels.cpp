@@ -11,7 +11,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/presentation/MeshWriter.hpp"
+#include "engine/render/MeshWriter.hpp"
 
 namespace game {
 
@@ -46,7 +46,7 @@ engine::GameObject* MeshChild(engine::GameObject& parent, const char* name, cons
 
 engine::GameObject* CheckPointModels::Coin(engine::GameObject& parent) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   // A standing disc: a short prism turned on its side by the child's pose.
   w.SetColor(kGold);
   w.Prism({0, -0.15f, 0}, 1.1f, 0.3f, 20);
@@ -64,7 +64,7 @@ engine::GameObject* CheckPointModels::Coin(engine::GameObject& parent) {
 
 engine::GameObject* CheckPointModels::CashStack(engine::GameObject& parent) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   for (int i = 0; i < 4; ++i) {
     w.SetColor(i % 2 ? kCash : engine::Color{0.3f, 0.75f, 0.4f});
     const float y = float(i) * 0.28f;
@@ -81,7 +81,7 @@ engine::GameObject* CheckPointModels::CashStack(engine::GameObject& parent) {
 
 engine::GameObject* CheckPointModels::AdsMarker(engine::GameObject& parent) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   // A small screen with a play triangle, floating over the pick-up.
   w.SetColor({0.95f, 0.95f, 0.97f});
   w.Box({-0.7f, 0, -0.08f}, {0.7f, 0.9f, 0.08f});
@@ -96,7 +96,7 @@ engine::GameObject* CheckPointModels::AdsMarker(engine::GameObject& parent) {
 
 engine::GameObject* CheckPointModels::SignPost(engine::GameObject& parent) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   w.SetColor(kPost);
   w.Prism({-1.6f, 0, 0}, 0.12f, 5.2f, 6);
   w.Prism({1.6f, 0, 0}, 0.12f, 5.2f, 6);
@@ -111,7 +111,7 @@ engine::GameObject* CheckPointModels::SignPost(engine::GameObject& parent) {
 engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float width, float height, engine::Color color,
                                            bool glowing) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   const float half = width * 0.5f;
   w.SetColor(color);
   w.Box({-half - 0.6f, 0, -0.4f}, {-half, height, 0.4f});

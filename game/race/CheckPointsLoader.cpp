@@ -17,8 +17,8 @@
 #include "game/ai/AIConfigs.hpp"
 #include "game/ai/AIPath.hpp"
 #include "game/city/City.hpp"
-#include "game/core/Layers.hpp"
-#include "game/presentation/MeshWriter.hpp"
+#include "game/foundation/Layers.hpp"
+#include "engine/render/MeshWriter.hpp"
 #include "game/race/BotRaceCheckPoint.hpp"
 #include "game/race/CheckPointBanner.hpp"
 #include "game/race/CheckPointManager.hpp"
@@ -130,7 +130,7 @@ T* BuildRace(engine::Scene& scene, engine::GameObject& root, const Slot& slot, i
 
 std::shared_ptr<engine::Mesh> WaterMesh(float minX, float minZ, float maxX, float maxZ) {
   auto mesh = std::make_shared<engine::Mesh>();
-  MeshWriter w(*mesh);
+  engine::MeshWriter w(*mesh);
   w.SetColor({0.12f, 0.38f, 0.62f});
   w.Floor(minX, minZ, maxX, maxZ, 0.15f);
   return mesh;

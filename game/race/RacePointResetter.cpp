@@ -3,7 +3,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 #include "game/race/RaceCheckPoint.hpp"
 #include "game/race/RaceController.hpp"
 #include "game/race/RaceMember.hpp"

@@ -2,7 +2,7 @@
 // What the race logic needs of the gameplay scene it runs in: the player's
 // car, the checkpoints, the screen (RaceUi) and a host for its routines. The
 // gameplay controller fills it in; a scene without screens keeps the quiet UI.
-#include "game/core/LocalSingletonBehaviour.hpp"
+#include "game/foundation/LocalSingletonBehaviour.hpp"
 #include "game/race/RaceUi.hpp"
 
 namespace game {

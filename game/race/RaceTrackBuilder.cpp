@@ -12,7 +12,7 @@
 #include "game/ai/AIConfigs.hpp"
 #include "game/ai/AIPath.hpp"
 #include "game/city/CityLayout.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 #include "game/race/CheckPointModels.hpp"
 #include "game/race/RaceCheckPoint.hpp"
 #include "game/race/RaceWayPoint.hpp"

@@ -8,7 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/race/RaceMember.hpp"
 #include "game/race/RaceScene.hpp"
 #include "game/race/Trigger.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/data/RewardsHelper.hpp"
-#include "game/core/RoutineExtender.hpp"
+#include "game/foundation/RoutineExtender.hpp"
 #include "game/race/RaceScene.hpp"
 #include "game/race/RaceUi.hpp"
 #include "game/vehicle/VehicleController.hpp"

@@ -1,7 +1,7 @@
 #include "game/race/TimeRaceController.hpp"
 
 #include "engine/core/Time.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/race/BotRaceCheckPoint.hpp"
 #include "game/race/RaceScene.hpp"
 #include "game/race/RaceUi.hpp"

@@ -26,8 +26,8 @@
 #include "game/race/RaceScene.hpp"
 #include "game/race/RaceTrackBuilder.hpp"
 #include "game/race/TimeRaceController.hpp"
-#include "game/core/ScenarioDriver.hpp"
-#include "game/core/GameController.hpp"
+#include "game/scenarios/ScenarioDriver.hpp"
+#include "game/session/GameController.hpp"
 #include "game/ui/WindowType.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
@@ -66,23 +66,11 @@ bool RaceScenarioDriver::Prepare(int raceId) {
     _error = fmt::format("race {0} is already won on this profile", raceId);
     return false;
   }
-  auto* bot = dynamic_cast<BotRaceCheckPoint*>(_race);
-  _botRace = bot != nullptr;
-  if (bot) {
-    _path = bot->Path();
-  } else {
-    // A time race has no bots: the scripted driver gets a line of its own along the route.
-    auto cities = engine::Runtime::Get().ActiveScene().FindObjectsOfType<City>(true);
-    const Route* route = cities.empty() ? nullptr : cities.front()->Layout().FindRoute(_race->GetGameObject()->Name());
-    if (route) {
-      TrackSpeeds speeds;
-      speeds.roadWidth = 16;
-      _path = RaceTrackBuilder::BuildPath(*_race->GetGameObject()->GetScene()->CreateObject("DriverPath"), *route,
-                                          speeds, RaceAIConfigAsset::Load("AI/RaceBot"));
-    }
-  }
-  if (!_path) {
-    _error = fmt::format("race {0} has no path to drive", raceId);
+  _botRace = dynamic_cast<BotRaceCheckPoint*>(_race) != nullptr;
+  auto cities = engine::Runtime::Get().ActiveScene().FindObjectsOfType<City>(true);
+  _route = cities.empty() ? nullptr : cities.front()->Layout().FindRoute(_race->GetGameObject()->Name());
+  if (!_route) {
+    _error = fmt::format("race {0} has no route to drive", raceId);
     return false;
   }
   RaceEvents& events = RaceController::Events();
@@ -133,6 +121,14 @@ bool RaceScenarioDriver::WaitForStart(double maxSeconds) {
 }
 
 void RaceScenarioDriver::DriveWith(Skill skill) {
+  // The scripted player follows a line of its own along the race's streets: the strong one
+  // is allowed the speeds a good driver takes, the weak one holds back.
+  TrackSpeeds speeds;
+  speeds.roadWidth = 16;
+  speeds.straight = skill == Skill::Strong ? 45.0f : 30.0f;
+  speeds.corner = skill == Skill::Strong ? 13.0f : 11.0f;
+  _path = RaceTrackBuilder::BuildPath(*_race->GetGameObject()->GetScene()->CreateObject("DriverPath"), *_route,
+                                      speeds, nullptr);
   auto config = std::make_shared<RaceAIConfigAsset>();
   if (const auto bots = RaceAIConfigAsset::Load("AI/RaceBot")) *config = *bots;
   // Strong: as fast as the line allows, faster than the bots are set to go. Weak: a cautious driver.
@@ -159,7 +155,9 @@ void RaceScenarioDriver::DriveWith(Skill skill) {
 }
 
 double RaceScenarioDriver::TimeLimit() const {
-  const float length = _path ? _path->Length() : 3000;
+  float length = 0;
+  for (std::size_t i = 0; i < _route->waypoints.size(); ++i)
+    length += glm::distance(_route->waypoints[i], _route->waypoints[(i + 1) % _route->waypoints.size()]);
   return 60.0 + _race->Laps() * length / 8.0;  // the weak driver does at least 8 m/s
 }
 

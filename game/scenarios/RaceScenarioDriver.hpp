@@ -17,6 +17,7 @@ class CarController;
 class RaceAIControl;
 class RaceCheckPoint;
 class ScenarioDriver;
+struct Route;
 
 class RaceScenarioDriver {
  public:
@@ -60,6 +61,7 @@ class RaceScenarioDriver {
   CarController* _car = nullptr;
   RaceCheckPoint* _race = nullptr;
   engine::Ref<AIPath> _path;
+  const Route* _route = nullptr;
   bool _botRace = true;
   int _raceId = 0;
   std::string _error;

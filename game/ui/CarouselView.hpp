@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "game/ui/CarouselIndicator.hpp"
+#include "game/foundation/GameRandom.hpp"
 
 namespace game {
 
@@ -114,7 +115,7 @@ class CarouselView : public engine::Component, public engine::UiPointerHandler {
     const int count = ItemsCount();
     if (count >= MinItemsCount) {
       if (_indicatorsLayout) _indicatorsLayout->GetGameObject()->SetActive(true);
-      const CarouselStep start = CarouselRules::Default(_defaultItem, count, _random);
+      const CarouselStep start = CarouselRules::Default(_defaultItem, count, GameRandom::Shared());
       _currentDirection = start.direction;
       _currentIndex = start.index;
       UpdateItem(_currentIndex, _currentIndex, 0);
@@ -229,7 +230,6 @@ class CarouselView : public engine::Component, public engine::UiPointerHandler {
   int _currentDirection = 1;
   int _currentIndex = 0;
   engine::RoutineHandle _autoAdvance, _slide;
-  std::mt19937 _random{std::random_device{}()};
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/core/AudioController.hpp"
+#include "game/presentation/AudioController.hpp"
 #include "game/data/EconomyServices.hpp"
 #include "game/data/UserData.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/foundation/GameSettings.hpp"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/SingletonBehaviour.hpp"
+#include "game/foundation/SingletonBehaviour.hpp"
 
 namespace game {
 

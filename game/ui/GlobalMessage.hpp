@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Routine.hpp"
-#include "game/core/SingletonBehaviour.hpp"
+#include "game/foundation/SingletonBehaviour.hpp"
 
 namespace engine {
 class RectTransform;

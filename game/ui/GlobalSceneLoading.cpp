@@ -7,8 +7,7 @@
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/core/ApplicationController.hpp"
-#include "game/core/SceneLoader.hpp"
+#include "game/foundation/SceneLoader.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/ui/GlobalFader.hpp"
 #include "game/ui/LocalizedText.hpp"
@@ -34,8 +33,6 @@ void GlobalSceneLoading::OnSingletonAwake() {
     _container = screen;
   }
   _container->SetActive(false);
-  engine::Ref<GlobalSceneLoading> self = this;
-  ApplicationController::SetSceneLoadingQuery([self] { return self && self->IsLoading; });
 }
 
 bool GlobalSceneLoading::IsScreenShown() const { return _container && _container->ActiveSelf(); }

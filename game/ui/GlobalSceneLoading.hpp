@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Routine.hpp"
-#include "game/core/SingletonBehaviour.hpp"
+#include "game/foundation/SingletonBehaviour.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/core/SingletonBehaviour.hpp"
+#include "game/foundation/SingletonBehaviour.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
-#include "game/core/ApplicationHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/ui/ButtonController.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/vehicle/input/InputHelper.hpp"

@@ -9,7 +9,7 @@
 #include "game/data/UnitsConverters.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 
 namespace game {
 
@@ -51,9 +51,9 @@ void PriceLabel::SetPrice(const CommonPrice& priceable) {
 
 std::string PriceLabel::Format(PriceType type, int value) {
   switch (type) {
-    case PriceType::Soft: return fmt::format("{0} {1}", TextAtlasNames::Soft(), value);
-    case PriceType::Hard: return fmt::format("{0} {1}", TextAtlasNames::Hard(), value);
-    case PriceType::Ads: return TextAtlasNames::Ads() + " " + LocalizationController::Get("ui.free");
+    case PriceType::Soft: return fmt::format("{0} {1}", TextAtlasNames::Soft, value);
+    case PriceType::Hard: return fmt::format("{0} {1}", TextAtlasNames::Hard, value);
+    case PriceType::Ads: return std::string(TextAtlasNames::Ads) + " " + LocalizationController::Get("ui.free");
     case PriceType::RateUs: return LocalizationController::Get("ui.rateUs");
     default: return {};
   }

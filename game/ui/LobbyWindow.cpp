@@ -1,8 +1,8 @@
 #include "game/ui/LobbyWindow.hpp"
 
 #include "engine/core/ComponentRegistry.hpp"
-#include "game/core/ApplicationHelper.hpp"
-#include "game/core/DefineHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
+#include "game/foundation/DefineHelper.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiImage.hpp"
-#include "game/core/WindowsOpener.hpp"
+#include "game/ui/WindowsOpener.hpp"
 
 namespace game {
 

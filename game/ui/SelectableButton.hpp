@@ -4,7 +4,7 @@
 // click flips it).
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 
 namespace engine {
 class UiButton;

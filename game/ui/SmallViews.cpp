@@ -12,6 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UiText.hpp"
 #include "engine/ui/UiTween.hpp"
+#include "game/foundation/GameRandom.hpp"
 
 namespace game {
 
@@ -111,10 +112,9 @@ void Nickname::Visit(engine::Archive& a) {
 
 void Nickname::Start() {
   if (engine::UiText* place = _place.Label.Get()) place->SetText("N");
-  static std::mt19937 random{std::random_device{}()};
   const auto& names = Nicknames();
   if (engine::UiText* nick = _nick.Label.Get())
-    nick->SetText(names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)]);
+    nick->SetText(names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(GameRandom::Shared())]);
 }
 
 void Nickname::UpdateNick(int index, double sqrDistance) {

@@ -11,18 +11,19 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/ui/GameSprites.hpp"
 #include "game/ui/UiStyle.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace game {
 
 STREETLINE_COMPONENT(WindowsController);
 
 engine::Event<WindowType>& WindowsController::WindowOpened() {
-  static engine::Event<WindowType> event;
+  static LastingEvent<WindowType> event;
   return event;
 }
 
 engine::Event<WindowType>& WindowsController::WindowClosed() {
-  static engine::Event<WindowType> event;
+  static LastingEvent<WindowType> event;
   return event;
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
-#include "game/core/LocalSingletonBehaviour.hpp"
+#include "game/foundation/LocalSingletonBehaviour.hpp"
 #include "game/ui/WindowBase.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/SingletonAsset.hpp"
+#include "game/foundation/SingletonAsset.hpp"
 #include "game/ui/WindowType.hpp"
 
 namespace game {

@@ -20,6 +20,8 @@
 #include "game/vehicle/SteerConfig.hpp"
 #include "game/vehicle/VehicleController.hpp"
 #include "game/vehicle/WheelPhysicsSettings.hpp"
+#include "game/foundation/GameRandom.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace game {
 
@@ -39,7 +41,7 @@ class CarController : public VehicleController {
   IHealthSource* EngineDamageableObject = nullptr;
 
   // The upgrade factors of the player's current car, from the profile. Unset: stock car.
-  static inline std::function<CarUpgrades()> UpgradesSource;
+  static inline LastingValue<std::function<CarUpgrades()>> UpgradesSource;
 
   // Inputs.
   IMovementControl* MovementControl = nullptr;
@@ -151,7 +153,7 @@ class CarController : public VehicleController {
   bool _hasFrontDrift = false;
   bool _hasRearDrift = false;
   // Backfires are random; a fixed seed per car keeps runs repeatable.
-  std::mt19937 _random{20240601u};
+  std::mt19937 _random = GameRandom::Stream(20240601u);
 };
 
 }  // namespace game

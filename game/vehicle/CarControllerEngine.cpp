@@ -5,10 +5,10 @@
 
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
+#include "game/foundation/MathHelpers.hpp"
 
 namespace game {
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 void CarController::EngineStep(float dt) {

@@ -11,14 +11,10 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
+#include "game/foundation/MathHelpers.hpp"
 
 namespace game {
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float MoveTowards(float current, float target, float maxDelta) {
-  if (std::abs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
 constexpr const char* kDriftSteer = "CarSettings/Main/Drift";
 constexpr const char* kFrontDrift = "CarSettings/WheelColliders/FrontDrift";
 constexpr const char* kRearDrift = "CarSettings/WheelColliders/RearDrift";

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 #include "game/vehicle/VehicleController.hpp"
 
 namespace game {

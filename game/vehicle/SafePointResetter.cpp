@@ -5,7 +5,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 #include "game/vehicle/VehicleController.hpp"
 
 namespace game {

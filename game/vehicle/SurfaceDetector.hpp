@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/LocalSingletonBehaviour.hpp"
+#include "game/foundation/LocalSingletonBehaviour.hpp"
 #include "game/vehicle/SurfaceConfig.hpp"
 
 namespace game {

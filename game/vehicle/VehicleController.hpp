@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/vehicle/IBehaviour.hpp"
 #include "game/vehicle/VehicleEvents.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace engine {
 class Rigidbody;
@@ -41,7 +42,7 @@ class VehicleController : public engine::Component {
 
   // Whether any of the car's body meshes is on some camera; set by the renderer.
   // Without one (headless) a car is never visible.
-  static inline std::function<bool(const VehicleController&)> VisibilityProbe;
+  static inline LastingValue<std::function<bool(const VehicleController&)>> VisibilityProbe;
 
   VehicleController();
   ~VehicleController() override;

@@ -11,18 +11,14 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/SurfaceDetector.hpp"
 #include "game/vehicle/VehicleController.hpp"
+#include "game/foundation/MathHelpers.hpp"
 
 namespace game {
 
 STREETLINE_COMPONENT(Wheel);
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 glm::quat AngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
-float MoveTowards(float current, float target, float maxDelta) {
-  if (std::abs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
 }  // namespace
 
 void Wheel::Visit(engine::Archive& a) {

@@ -11,8 +11,7 @@ WheelPhysicsSettings::WheelPhysicsSettings(const engine::WheelCollider& collider
       _wheelDampingRate(collider.WheelDampingRate()),
       _suspensionDistance(collider.SuspensionDistance()),
       _forceAppPointDistance(collider.ForceAppPointDistance()),
-      _suspensionSpring(collider.SuspensionSpring().spring, collider.SuspensionSpring().damper,
-                        collider.SuspensionSpring().targetPosition),
+      _suspensionSpring(collider.SuspensionSpring()),
       _forwardFriction(collider.ForwardFriction()),
       _sidewaysFriction(collider.SidewaysFriction()) {}
 
@@ -22,9 +21,9 @@ void WheelPhysicsSettings::ApplyTo(engine::WheelCollider& collider) const {
   collider.SetWheelDampingRate(_wheelDampingRate);
   collider.SetSuspensionDistance(_suspensionDistance);
   collider.SetForceAppPointDistance(_forceAppPointDistance);
-  collider.SetSuspensionSpring(_suspensionSpring.ToJointSpring());
-  collider.SetForwardFriction(_forwardFriction.ToWheelFrictionCurve());
-  collider.SetSidewaysFriction(_sidewaysFriction.ToWheelFrictionCurve());
+  collider.SetSuspensionSpring(_suspensionSpring);
+  collider.SetForwardFriction(_forwardFriction);
+  collider.SetSidewaysFriction(_sidewaysFriction);
 }
 
 bool WheelPhysicsSettings::Load(std::string_view name, WheelPhysicsSettings& out) {

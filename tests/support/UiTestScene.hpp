@@ -13,7 +13,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/data/PreferencesDataHandler.hpp"
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"

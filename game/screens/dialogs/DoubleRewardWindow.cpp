@@ -7,7 +7,7 @@
 #include "engine/ui/UiText.hpp"
 #include "game/data/RewardsHelper.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 
 namespace game {
 
@@ -36,7 +36,7 @@ void DoubleRewardWindow::Show() {
   WindowParameterized::Show();
   if (engine::UiText* label = _rewardLabel.Get()) label->SetText(RewardsHelper::GetRewardText(Parameters.Reward));
   if (engine::UiText* label = _buttonLabel.Get())
-    label->SetText(TextAtlasNames::Ads() + " " + LocalizationController::Get("ui.window.doublerewards.button.double"));
+    label->SetText(std::string(TextAtlasNames::Ads) + " " + LocalizationController::Get("ui.window.doublerewards.button.double"));
 }
 
 void DoubleRewardWindow::Back() {

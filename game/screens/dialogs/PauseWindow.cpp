@@ -7,11 +7,10 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiButton.hpp"
-#include "game/core/GameplayStarter.hpp"
-#include "game/core/TimeHelper.hpp"
+#include "game/flow/GameplayStarter.hpp"
+#include "game/foundation/TimeHelper.hpp"
 #include "game/data/UnitsConverters.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/screens/hud/DashboardView.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -85,7 +84,7 @@ void PauseWindow::Hide() {
 void PauseWindow::ShowStatistics() {
   const std::optional<DriveStatisticsValues> statistics =
       StatisticsSource ? StatisticsSource(Parameters.Car()) : std::nullopt;
-  const UnitsSystem units = SpeedometerView::CurrentUnits();
+  const UnitsSystem units = UnitsConverters::CurrentUnits();
   const struct {
     const engine::Ref<FormattedLabel>& label;
     float metres;

@@ -12,6 +12,7 @@
 #include "game/data/OptionEnums.hpp"
 #include "game/screens/dialogs/PauseParameters.hpp"
 #include "game/ui/WindowBase.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace engine {
 class UiButton;
@@ -31,11 +32,11 @@ class PauseWindow : public WindowParameterized<PauseParameters> {
  public:
   // Seams for the gameplay systems that come later; unset, the window shows what it has.
   // The running statistics of a car (none: the statistic lines are hidden).
-  static inline std::function<std::optional<DriveStatisticsValues>(CarController*)> StatisticsSource;
+  static inline LastingValue<std::function<std::optional<DriveStatisticsValues>(CarController*)>> StatisticsSource;
   // Completed and total checkpoints of the career (none: the progress is hidden).
-  static inline std::function<std::optional<std::pair<int, int>>()> CareerSource;
-  static inline std::function<bool()> IsRaceActive;
-  static inline std::function<void()> LeaveRace, RestartRace;
+  static inline LastingValue<std::function<std::optional<std::pair<int, int>>()>> CareerSource;
+  static inline LastingValue<std::function<bool()>> IsRaceActive;
+  static inline LastingValue<std::function<void()>> LeaveRace, RestartRace;
 
   // The label arguments of a distance: description, value "0.00" in km or miles, unit.
   static std::vector<std::string> DistanceArguments(UnitsSystem units, float metres, std::string_view descriptionKey);

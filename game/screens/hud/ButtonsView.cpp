@@ -4,9 +4,7 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/camera/CameraController.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
-#include "game/core/GameController.hpp"
 #include "game/data/UserData.hpp"
 #include "game/screens/hud/ConsumableButton.hpp"
 #include "game/screens/hud/HudButtons.hpp"
@@ -56,10 +54,7 @@ void ButtonsView::Subscribe() {
   forwardSwitch(AbsButton, AbsSwitched);
   forwardSwitch(EspButton, EspSwitched);
   if (ButtonController* camera = NextCameraButton.Get())
-    _subscriptions.push_back(camera->Clicked.Subscribe([] {
-      if (GameController* game = GameController::Instance())
-        if (CameraController* rig = game->_cameraController.Get()) rig->SetNextCamera();
-    }));
+    _subscriptions.push_back(camera->Clicked.Subscribe([this] { CameraClicked.Raise(); }));
 }
 
 void ButtonsView::Init(int carId, CarController&) {

@@ -3,7 +3,7 @@
 // becomes usable again once the gauge is back above its threshold.
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 
 namespace game {
 

@@ -15,8 +15,6 @@
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/data/UnitsConverters.hpp"
-#include "game/data/UserData.hpp"
-#include "game/data/UserOptions.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/vehicle/CarController.hpp"
 
@@ -51,12 +49,6 @@ void SpeedometerView::Visit(engine::Archive& a) {
   a.Field("_enabledDigit", _enabledDigit);
 }
 
-UnitsSystem SpeedometerView::CurrentUnits() {
-  // The options are read at start-up before the profile's data; without the data there are no options either.
-  if (!UserData::Instance().IsInitialized()) return UnitsSystem::Metric;
-  return UserOptions::Instance().UnitsSystem().Value();
-}
-
 std::string SpeedometerView::ColoredDigits(float speed, const engine::Color& disabled, const engine::Color& enabled) {
   const std::string digits = fmt::format("{:03d}", static_cast<long>(std::lround(speed)));
   const std::string dim = disabled.ToHtml().substr(0, 7), bright = enabled.ToHtml().substr(0, 7);
@@ -75,7 +67,7 @@ void SpeedometerView::Update() {
     _timer -= engine::Time::DeltaTime();
     return;
   }
-  const UnitValue speed = UnitsConverters::MpsToKph(CurrentUnits(), _car->SpeedInMps());
+  const UnitValue speed = UnitsConverters::MpsToKph(UnitsConverters::CurrentUnits(), _car->SpeedInMps());
   if (engine::UiText* units = _unitsLabel.Get()) units->SetText(LocalizationController::Get(speed.LabelKey));
   if (engine::UiText* label = _speedLabel.Get()) label->SetText(ColoredDigits(speed.Value, _disabledDigit, _enabledDigit));
   _timer = UpdateDelaySeconds;

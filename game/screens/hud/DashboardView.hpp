@@ -45,7 +45,6 @@ class SpeedometerView : public engine::Component {
   // The speed as three or more digits, leading zeros dim and the rest bright.
   static std::string ColoredDigits(float speed, const engine::Color& disabled, const engine::Color& enabled);
   // The units option; metric until the profile is there.
-  static UnitsSystem CurrentUnits();
 
  private:
   engine::Ref<engine::UiText> _unitsLabel, _speedLabel;

@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiPointerEvents.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/core/ApplicationHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/screens/hud/ConsumableButton.hpp"
 #include "game/ui/ButtonController.hpp"
-#include "game/vehicle/input/BindCodeNames.hpp"
+#include "game/vehicle/input/InputBindHelper.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 
 namespace game {

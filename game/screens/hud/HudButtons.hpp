@@ -4,7 +4,7 @@
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 
 namespace engine {
 class Graphic;

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/ads/AdsInterstitialSettings.hpp"
 #include "game/ads/AdvertisingViewer.hpp"
-#include "game/core/AudioController.hpp"
+#include "game/presentation/AudioController.hpp"
 #include "game/race/RaceScene.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/RaceRestartWindow.hpp"

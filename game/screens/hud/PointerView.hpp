@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace engine {
 class GameObject;
@@ -20,9 +21,9 @@ namespace game {
 class PointerView : public engine::Component {
  public:
   // The points of the current route; empty without one. The path finder sets it.
-  static inline std::function<std::vector<glm::vec3>()> RoutePoints;
+  static inline LastingValue<std::function<std::vector<glm::vec3>()>> RoutePoints;
   // Whether a race runs now; the race controller sets it.
-  static inline std::function<bool()> IsRaceActive;
+  static inline LastingValue<std::function<bool()>> IsRaceActive;
 
   void Visit(engine::Archive& a) override;
   void Start() override;

@@ -8,7 +8,7 @@
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/ui/GlobalMessage.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 #include "game/ui/WindowsController.hpp"
 
 namespace game {
@@ -43,9 +43,9 @@ void BankWindow::Show() {
   UserData& user = UserData::Instance();
   if (!user.IsInitialized()) return;
   if (engine::UiText* label = _softLabel.Get())
-    label->SetText(TextAtlasNames::Soft() + " " + std::to_string(user.SoftAmount().Value()));
+    label->SetText(std::string(TextAtlasNames::Soft) + " " + std::to_string(user.SoftAmount().Value()));
   if (engine::UiText* label = _hardLabel.Get())
-    label->SetText(TextAtlasNames::Hard() + " " + std::to_string(user.HardAmount().Value()));
+    label->SetText(std::string(TextAtlasNames::Hard) + " " + std::to_string(user.HardAmount().Value()));
   if (engine::GameObject* mark = _softMark.Get()) mark->SetActive(Parameters.Tab == CurrencyType::Soft);
   if (engine::GameObject* mark = _hardMark.Get()) mark->SetActive(Parameters.Tab == CurrencyType::Hard);
 }

@@ -2,7 +2,7 @@
 // The bank: what the player holds of each currency, opened on the currency
 // that was short. Buying currency comes with the shop of the store builds.
 #include "engine/core/Event.hpp"
-#include "game/data/CurrencyType.hpp"
+#include "game/catalogs/CurrencyType.hpp"
 #include "game/ui/IWindowParameters.hpp"
 #include "game/ui/WindowBase.hpp"
 

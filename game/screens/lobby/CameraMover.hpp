@@ -8,7 +8,7 @@
 
 #include "engine/core/EnumNames.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/core/LocalSingletonBehaviour.hpp"
+#include "game/foundation/LocalSingletonBehaviour.hpp"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "game/core/ObjectLoader.hpp"
+#include "game/foundation/ObjectLoader.hpp"
 #include "game/data/UserData.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"

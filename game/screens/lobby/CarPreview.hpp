@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Routine.hpp"
-#include "game/core/LocalSingletonBehaviour.hpp"
+#include "game/foundation/LocalSingletonBehaviour.hpp"
 #include "game/data/CustomizationData.hpp"
 
 namespace game {

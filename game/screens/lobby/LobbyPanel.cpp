@@ -14,7 +14,7 @@
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/foundation/GameSettings.hpp"
 #include "game/screens/lobby/BankWindow.hpp"
 #include "game/screens/lobby/CameraMover.hpp"
 #include "game/screens/lobby/CarParametersView.hpp"
@@ -24,7 +24,7 @@
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/OfferCarousel.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 #include "game/ui/WindowsController.hpp"
 
 namespace game {
@@ -189,8 +189,8 @@ void LobbyPanel::UpdateCurrencies() {
   engine::UiText* label = _currenciesLabel.Get();
   UserData& user = UserData::Instance();
   if (!label || !user.IsInitialized()) return;
-  label->SetText(fmt::format("{0} {1}     {2} {3}", TextAtlasNames::Soft(), user.SoftAmount().Value(),
-                             TextAtlasNames::Hard(), user.HardAmount().Value()));
+  label->SetText(fmt::format("{0} {1}     {2} {3}", std::string(TextAtlasNames::Soft), user.SoftAmount().Value(),
+                             std::string(TextAtlasNames::Hard), user.HardAmount().Value()));
 }
 
 }  // namespace game

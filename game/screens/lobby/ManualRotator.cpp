@@ -6,7 +6,7 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Time.hpp"
-#include "game/core/ApplicationHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"

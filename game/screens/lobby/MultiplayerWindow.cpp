@@ -6,9 +6,9 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiButton.hpp"
-#include "game/core/GameplayStarter.hpp"
-#include "game/core/SceneReferences.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/flow/GameplayStarter.hpp"
+#include "game/foundation/SceneReferences.hpp"
+#include "game/foundation/GameSettings.hpp"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/catalogs/CarItem.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/foundation/GameSettings.hpp"
 #include "game/screens/lobby/CarParametersView.hpp"
 #include "game/screens/lobby/CarPreview.hpp"
 #include "game/screens/lobby/CarSelector.hpp"

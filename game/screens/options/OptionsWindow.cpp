@@ -8,12 +8,12 @@
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/core/ApplicationHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/data/EngineSettings.hpp"
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "game/net/GameSettings.hpp"
+#include "game/foundation/GameSettings.hpp"
 #include "game/screens/options/OptionsSwitcher.hpp"
 
 namespace game {

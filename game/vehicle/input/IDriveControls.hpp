@@ -19,7 +19,7 @@ class IDriveControls {
   // Turns the four switches on once the car listens to them.
   virtual void InitSwitches() {}
 
-  engine::Event<> PauseClicked, ResetClicked, RepairClicked, MapClicked;
+  engine::Event<> PauseClicked, ResetClicked, RepairClicked, MapClicked, CameraClicked;
   // Switches raise only when their value changes.
   engine::Event<bool> WheelsSwitched, SoundSwitched, AbsSwitched, EspSwitched;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Singleton.hpp"
+#include "game/foundation/Singleton.hpp"
 #include "game/data/PersistentIntDictionary.hpp"
 #include "game/vehicle/input/InputBindHelper.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/core/ActivityHelper.hpp"
+#include "game/foundation/ActivityHelper.hpp"
 
 namespace engine {
 class Input;

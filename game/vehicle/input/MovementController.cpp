@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
-#include "game/core/AudioController.hpp"
-#include "game/ui/WindowsController.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
 
@@ -18,18 +16,6 @@ MovementController::MovementController(CarController& controller, IDriveControls
   _subscriptions.push_back(_layout.WheelsSwitched.Subscribe([car](bool on) { car->SwitchStiffness(on); }));
   _subscriptions.push_back(_layout.AbsSwitched.Subscribe([car](bool on) { car->EnableAbs(on); }));
   _subscriptions.push_back(_layout.EspSwitched.Subscribe([car](bool on) { car->EnableEsp(on); }));
-  // The back key (Escape) pauses through the window manager and does not press this
-  // button, so a click on it (touch or mouse) pauses on every platform.
-  _subscriptions.push_back(_layout.PauseClicked.Subscribe([] {
-    if (auto* windows = WindowsController::Instance()) windows->Back(WindowType::Hud);
-  }));
-  _subscriptions.push_back(_layout.MapClicked.Subscribe([] {
-    if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Map);
-  }));
-  _subscriptions.push_back(_layout.SoundSwitched.Subscribe([](bool on) {
-    if (on) AudioController::Instance()->PlayGameplayMusic();
-    else AudioController::Instance()->StopMusic();
-  }));
 }
 
 MovementController::~MovementController() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's pedals and steering as the car reads them, made from the drive
-// controls; also wires the controls' switches and action buttons to the car.
+// controls; also wires the controls' switches and the reset button to the car.
+// The buttons that act on the game (pause, map, music, camera) are the session's.
 #include <vector>
 
 #include "engine/core/Event.hpp"

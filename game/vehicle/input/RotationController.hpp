@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/vehicle/IRotationControl.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class RotationController : public IRotationControl {
   virtual void Tick(float sensitivity) = 0;
 
   // Whether a screen point (pixels, top left origin) is over some UI element; the UI sets it.
-  static inline std::function<bool(glm::vec2)> IsOverUi;
+  static inline LastingValue<std::function<bool(glm::vec2)>> IsOverUi;
 
  protected:
   static bool OverUi(glm::vec2 point) { return IsOverUi && IsOverUi(point); }

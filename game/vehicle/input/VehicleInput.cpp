@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Time.hpp"
-#include "game/core/ApplicationHelper.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/input/KeyboardDriveControls.hpp"
 #include "game/vehicle/input/MovementController.hpp"
@@ -23,6 +23,7 @@ void VehicleInput::Initialize(CarController& car) {
     controls = _keyboard.get();
   }
   _movementController = std::make_unique<MovementController>(car, *controls);
+  ControlsChosen.Raise(*controls);
   controls->InitSwitches();
   if (ApplicationHelper::IsMobilePlatform()) _rotationController = std::make_unique<MobileRotationController>();
   else _rotationController = std::make_unique<DesktopRotationController>();

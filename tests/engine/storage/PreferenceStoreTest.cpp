@@ -9,14 +9,14 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
-using test_storage::LogCapture;
+using testing_support::LogCapture;
 using test_storage::TempFolder;
 
 std::string ReadFile(const std::string& path) {

@@ -7,10 +7,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/camera/CameraDistanceRaycaster.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
-#include "game/vehicle/TestGround.hpp"
+#include "game/scenarios/TestGround.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogs/SettingsObject.hpp"
-#include "game/data/PriceType.hpp"
+#include "game/catalogs/PriceType.hpp"
 #include "tests/game/catalogs/CatalogTestTables.hpp"
-#include "tests/game/catalogs/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(CatalogsParserTest, BindsValuesAndKeepsDefaultsOfMissingColumns) {
 }
 
 TEST(CatalogsParserTest, UnreadableColourIsLoggedAndKeepsItsDefault) {
-  test_support::LogCapture log;
+  testing_support::LogCapture log;
   const game::CatalogTable table = OneSheet("Probe", "id,paint\n1,nope");
   game::ItemMap<Probe> items;
   std::string error;
@@ -96,7 +96,7 @@ TEST(CatalogsParserTest, FailureNamesSheetLineAndColumn) {
 }
 
 TEST(CatalogsParserTest, RepeatedIdKeepsTheFirstRowAndLogsOnce) {
-  test_support::LogCapture log;
+  testing_support::LogCapture log;
   const game::CatalogTable table = OneSheet("Probe", "id,text\n5,first\n6,other\n5,second");
   game::ItemMap<Probe> items;
   std::string error;
@@ -107,7 +107,7 @@ TEST(CatalogsParserTest, RepeatedIdKeepsTheFirstRowAndLogsOnce) {
 }
 
 TEST(CatalogsParserTest, MissingSheetIsLoggedAndEmpty) {
-  test_support::LogCapture log;
+  testing_support::LogCapture log;
   const game::CatalogTable table = OneSheet("Other", "id\n1");
   game::ItemMap<Probe> items;
   std::string error;

@@ -9,7 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "fuzz/CsvFuzz.hpp"
 #include "fuzz/LocalizationFuzz.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 
 namespace {
 

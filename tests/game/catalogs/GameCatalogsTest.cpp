@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "tests/game/catalogs/CatalogTestTables.hpp"
-#include "tests/game/catalogs/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ class GameCatalogsTest : public testing::Test {
     return ids;
   }
 
-  test_support::LogCapture _log;
+  testing_support::LogCapture _log;
   game::CatalogTable _table = test_support::ShippedTable();
 };
 

@@ -11,7 +11,7 @@
 #include "game/city/City.hpp"
 #include "game/city/CityGroundBuilder.hpp"
 #include "game/city/CityTile.hpp"
-#include "game/core/Layers.hpp"
+#include "game/foundation/Layers.hpp"
 #include "tests/game/city/CityTestCity.hpp"
 #include "tests/support/LogCapture.hpp"
 

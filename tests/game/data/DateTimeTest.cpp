@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/UnixTimeExtensions.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(DateTimeTest, AddingDaysCrossesMonthsLeapDaysAndStopsAtTheCalendarEnds) {
 }
 
 TEST(DateTimeTest, InvalidPartsLogAndGiveTheEarliestValue) {
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   EXPECT_EQ(DateTime(2023, 2, 29), DateTime::MinValue());
   EXPECT_EQ(DateTime(2024, 13, 1), DateTime::MinValue());
   EXPECT_EQ(DateTime(2024, 1, 1, 24), DateTime::MinValue());

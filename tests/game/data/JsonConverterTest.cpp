@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/JsonArchive.hpp"
-#include "game/data/ColorJsonConverter.hpp"
+#include "game/foundation/ColorJsonConverter.hpp"
 #include "game/data/DateTimeJsonConverter.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(JsonConverterTest, ColourReadsEveryHtmlFormAndReportsAnUnreadableOne) {
     EXPECT_TRUE(game::ColorJsonConverter::ReadJson(text, color)) << text;
     EXPECT_EQ(color, expected) << text;
   }
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   Paint paint;
   EXPECT_TRUE(engine::json::Populate(R"({"color":"#GG0000"})", paint));
   EXPECT_EQ(paint.color, (engine::Color{1, 1, 1, 1}));

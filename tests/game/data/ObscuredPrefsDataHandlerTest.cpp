@@ -6,7 +6,7 @@
 
 #include "game/data/PersistentBool.hpp"
 #include "game/data/PersistentLong.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
 
 namespace {
@@ -57,7 +57,7 @@ TEST_F(ObscuredPrefsDataHandlerTest, HandEditsAndMovedEntriesReadAsAbsent) {
   for (const auto& text : tampered) {
     SCOPED_TRACE(text);
     _store.SetString(EntryKey("coins"), text);
-    test_storage::LogCapture log;
+    testing_support::LogCapture log;
     game::PersistentLong value("coins", handler, 7);  // also: a text entry under an int is refused
     EXPECT_FALSE(handler.HasKey("coins"));
     EXPECT_EQ(handler.GetInt("coins"), 0);

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/data/PreferencesDataHandler.hpp"
 #include "game/data/UserDaily.hpp"
 #include "game/data/UserData.hpp"

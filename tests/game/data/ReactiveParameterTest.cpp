@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/JsonArchive.hpp"
-#include "game/data/ReactiveParameter.hpp"
+#include "game/foundation/ReactiveParameter.hpp"
 #include "game/data/SerializableDictionary.hpp"
 #include "game/data/SerializableParameter.hpp"
-#include "tests/engine/storage/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ReactiveParameterTest, SerializableParameterRaisesItsLoadedValueAndSavesAsV
 TEST(ReactiveParameterTest, SerializableDictionaryRebuildsFromItsListAndKeepsTheFirstOfARepeatedKey) {
   Settings settings;
   settings.names.Add(99, "stale");
-  test_storage::LogCapture log;
+  testing_support::LogCapture log;
   ASSERT_TRUE(engine::json::Populate(
       R"({"names":{"_items":[{"Key":1,"Value":"one"},{"Key":2,"Value":"two"},{"Key":1,"Value":"again"}]}})", settings));
   EXPECT_EQ(settings.names.Count(), 2u);

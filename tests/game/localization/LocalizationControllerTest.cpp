@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/localization/ArabicFixer.hpp"
 #include "game/localization/LocalizationSettings.hpp"
-#include "tests/game/catalogs/LogCapture.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ class LocalizationControllerTest : public testing::Test {
   }
   void TearDown() override { game::SingletonRegistry::ResetAll(); }
 
-  test_support::LogCapture _log;
+  testing_support::LogCapture _log;
 };
 
 TEST_F(LocalizationControllerTest, LoadsLanguagesInColumnOrder) {
@@ -135,7 +135,7 @@ const char* const kCodeKeys[] = {
 
 TEST(LocalizationShippedTableTest, HasEveryKeyInEveryLanguage) {
   game::SingletonRegistry::ResetAll();
-  test_support::LogCapture log;
+  testing_support::LogCapture log;
   ASSERT_TRUE(LocalizationController::Update());
   EXPECT_EQ(LocalizationController::KnownLanguages(),
             (std::vector<std::string>{"English", "Russian", "German", "Spanish", "French", "Portuguese", "Arabic"}));

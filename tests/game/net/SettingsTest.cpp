@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/SingletonRegistry.hpp"
-#include "game/core/startup/StartupSteps.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
+#include "game/session/startup/StartupSteps.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace {

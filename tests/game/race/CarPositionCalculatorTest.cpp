@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/race/CarPositionCalculator.hpp"
 #include "game/race/RaceMember.hpp"
 

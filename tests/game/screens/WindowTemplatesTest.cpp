@@ -47,7 +47,8 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
     game::PauseWindow::StatisticsSource = nullptr;
     game::PauseWindow::CareerSource = nullptr;
     game::PauseWindow::IsRaceActive = nullptr;
-    game::PauseWindow::LeaveRace = game::PauseWindow::RestartRace = nullptr;
+    game::PauseWindow::LeaveRace = nullptr;
+    game::PauseWindow::RestartRace = nullptr;
     UiTestScene::TearDown();
   }
 

@@ -10,7 +10,7 @@
 #include "game/ui/Containers.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/SelectableButton.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 #include "tests/support/LogCapture.hpp"
 #include "tests/support/UiTestScene.hpp"
 
@@ -55,9 +55,9 @@ TEST_F(ButtonsAndLabelsTest, AdsPriceRewritesItsFreeTextWhenTheLanguageChanges) 
   game::SerializablePrice price;
   price.PriceType = game::PriceType::Ads;
   object->GetComponent<game::PriceLabel>()->SetPrice(price);
-  EXPECT_EQ(Text(object)->Text(), game::TextAtlasNames::Ads() + " Free");
+  EXPECT_EQ(Text(object)->Text(), std::string(game::TextAtlasNames::Ads) + " Free");
   game::LocalizationController::Language().SetValue("German");
-  EXPECT_EQ(Text(object)->Text(), game::TextAtlasNames::Ads() + " Gratis");
+  EXPECT_EQ(Text(object)->Text(), std::string(game::TextAtlasNames::Ads) + " Gratis");
   game::LocalizationController::Language().SetValue("English");
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
-#include "game/core/ApplicationController.hpp"
+#include "game/session/ApplicationController.hpp"
 #include "game/ui/GlobalFader.hpp"
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/GlobalSceneLoading.hpp"

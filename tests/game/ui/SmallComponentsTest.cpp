@@ -6,7 +6,7 @@
 #include "game/ui/Labels.hpp"
 #include "game/ui/SafeArea.hpp"
 #include "game/ui/SmallViews.hpp"
-#include "game/ui/TextAtlasNames.hpp"
+#include "game/data/TextAtlasNames.hpp"
 #include "game/ui/UILine.hpp"
 #include "tests/support/UiTestScene.hpp"
 
@@ -49,12 +49,12 @@ TEST_F(SmallComponentsTest, PolylineHasTwoTrianglesASegmentAndTwoMoreAtEachJoint
 }
 
 TEST_F(SmallComponentsTest, IconTagsAndPrices) {
-  EXPECT_EQ(game::TextAtlasNames::Soft(), "<sprite name=\"T_Cash\" color=#00FFBF>");
-  EXPECT_EQ(game::TextAtlasNames::GetCurrencyIcon(2), game::TextAtlasNames::Hard());
-  EXPECT_EQ(game::TextAtlasNames::GetCurrencyIcon(7), "");
-  EXPECT_EQ(game::PriceLabel::Format(game::PriceType::Soft, 1500), game::TextAtlasNames::Soft() + " 1500");
+  EXPECT_EQ(std::string(game::TextAtlasNames::Soft), "<sprite name=\"T_Cash\" color=#00FFBF>");
+  EXPECT_EQ(game::TextAtlasNames::GetCurrencyIcon(game::CurrencyType(2)), std::string(game::TextAtlasNames::Hard));
+  EXPECT_EQ(game::TextAtlasNames::GetCurrencyIcon(game::CurrencyType(7)), "");
+  EXPECT_EQ(game::PriceLabel::Format(game::PriceType::Soft, 1500), std::string(game::TextAtlasNames::Soft) + " 1500");
   EXPECT_EQ(game::PriceLabel::Format(game::PriceType::None, 5), "");
-  EXPECT_TRUE(game::PriceLabel::Format(game::PriceType::Ads, 0).starts_with(game::TextAtlasNames::Ads() + " "));
+  EXPECT_TRUE(game::PriceLabel::Format(game::PriceType::Ads, 0).starts_with(std::string(game::TextAtlasNames::Ads) + " "));
 }
 
 TEST_F(SmallComponentsTest, FpsLabelChangesAboutThreeTimesASecond) {

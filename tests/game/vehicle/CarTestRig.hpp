@@ -9,10 +9,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
-#include "game/vehicle/TestGround.hpp"
+#include "game/scenarios/TestGround.hpp"
 #include "game/vehicle/Wheel.hpp"
 #include "tests/game/catalogs/CatalogTestTables.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/input/Input.hpp"
-#include "game/core/SingletonRegistry.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
 #include "game/vehicle/input/InputBindHelper.hpp"
 #include "game/vehicle/input/InputHelper.hpp"

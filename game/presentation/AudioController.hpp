@@ -1,0 +1,57 @@
+#pragma once
+// The game's music and the coin sound. Each music list plays random clips
+// one after another for as long as it is chosen; it lives across scenes.
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.hpp"
+#include "game/foundation/SingletonAsset.hpp"
+#include "game/foundation/SingletonBehaviour.hpp"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+// Clip paths under the content folder.
+class MusicSettings : public SingletonAsset<MusicSettings> {
+ public:
+  static constexpr AssetAttribute Asset{"Settings", "MusicSettings", "json"};
+  std::vector<std::string> LobbyMusic, GameplayMusic, RaceMusic;
+  std::string CoinsClip;
+  void Visit(engine::Archive& a) override;
+};
+
+class AudioController : public SingletonBehaviour<AudioController> {
+ public:
+  bool Persistent() const override { return true; }
+
+  void PlayLobbyMusic() { PlayMusic(MusicSettings::Instance()->LobbyMusic); }
+  void PlayGameplayMusic() { PlayMusic(MusicSettings::Instance()->GameplayMusic); }
+  void PlayRaceMusic() { PlayMusic(MusicSettings::Instance()->RaceMusic); }
+  void StopMusic();
+  void PlayCoinsClip();
+
+  // The clip playing now, or null.
+  const engine::AudioClip* CurrentMusic() const { return _currentMusic.get(); }
+
+ protected:
+  void OnSingletonAwake() override;
+
+ private:
+  void PlayMusic(const std::vector<std::string>& clips);
+  engine::Routine MusicRoutine(std::vector<std::string> clips);
+  std::shared_ptr<engine::AudioClip> Clip(const std::string& path);
+
+  engine::Ref<engine::AudioSource> _musicSource, _coinsSource;
+  engine::RoutineHandle _musicRoutine;
+  std::shared_ptr<engine::AudioClip> _currentMusic;
+  std::map<std::string, std::shared_ptr<engine::AudioClip>> _clips;
+};
+
+}  // namespace game

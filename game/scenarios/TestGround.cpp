@@ -1,0 +1,52 @@
+#include "game/scenarios/TestGround.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/MeshCollider.hpp"
+#include "game/vehicle/CarController.hpp"
+#include "game/vehicle/SurfaceDetector.hpp"
+
+namespace game {
+
+engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int cells) {
+  std::vector<glm::vec3> vertices;
+  std::vector<std::uint32_t> indices;
+  const float step = size / static_cast<float>(cells);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) vertices.emplace_back(-size / 2 + x * step, 0.0f, -size / 2 + z * step);
+  const auto row = static_cast<std::uint32_t>(cells + 1);
+  for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z)
+    for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+      const std::uint32_t i = z * row + x;
+      indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+    }
+  engine::GameObject* ground = scene.CreateObject("Ground");
+  ground->SetLayer(kGroundLayer);
+  auto* mesh = ground->AddComponent<engine::MeshCollider>();
+  mesh->SetMesh(std::move(vertices), std::move(indices));
+  scene.CreateObject("Surfaces")->AddComponent<SurfaceDetector>();
+  return mesh;
+}
+
+CarController* TestGround::SpawnCar(engine::Scene& scene, int carId, const glm::vec3& position) {
+  const std::string path = "Cars/P_Car_" + std::to_string(carId);
+  if (!engine::Resources::TemplateExists(path)) {
+    engine::log::Error("[TestGround::SpawnCar] No car template '{0}'", path);
+    return nullptr;
+  }
+  engine::GameObject* object = engine::Resources::Instantiate(path, scene);
+  auto* car = object ? object->GetComponent<CarController>() : nullptr;
+  if (!car) {
+    engine::log::Error("[TestGround::SpawnCar] '{0}' has no CarController", path);
+    return nullptr;
+  }
+  object->GetTransform().SetPosition(position);
+  car->Init(CarUpgrades{});
+  return car;
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/session/startup/StartupSteps.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
+#include "game/foundation/AudioListenerHelper.hpp"
+#include "game/foundation/CursorHelper.hpp"
+#include "game/session/DontDestroySceneContext.hpp"
+#include "game/session/ProfileBindings.hpp"
+#include "game/vehicle/input/InputBindOverrides.hpp"
+#include "game/vehicle/input/InputHelper.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
+#include "game/data/UserDaily.hpp"
+#include "game/data/UserData.hpp"
+#include "game/data/UserOptions.hpp"
+#include "game/data/UserStatistics.hpp"
+#include "game/data/UserUpgrades.hpp"
+#include "game/foundation/GameSettings.hpp"
+#include "game/net/Settings.hpp"
+
+namespace game {
+namespace {
+
+// Services that later parts of the game bring; until then their steps say so.
+void NotBuiltYet(const StepsLoader::Step& step, const char* service) {
+  engine::log::Info("[{0}::Act] {1} is not built yet", step.Name(), service);
+}
+
+}  // namespace
+
+engine::Routine SystemsInitStep::Act() {
+  AudioListenerHelper::Instance().Enable();
+  CursorHelper::Instance().Enable();
+  InputHelper::Instance().SetActivity(!ApplicationHelper::IsMobilePlatform());
+  UserOptions::Instance().Init(_handler);
+  UserOptions::Instance().ApplyOptions();
+  EndStep();
+  co_return;
+}
+
+engine::Routine DontDestroyInitStep::Act() {
+  if (auto* context = DontDestroySceneContext::Instance()) context->Init();
+  else engine::log::Error("[DontDestroyInitStep::Act] The startup scene has no DontDestroySceneContext");
+  EndStep();
+  co_return;
+}
+
+engine::Routine ConfigWebLoadStep::Act() {
+  NotBuiltYet(*this, "ConfigStorage");
+  EndStep();
+  co_return;
+}
+
+engine::Routine GameCatalogsInitStep::Act() {
+  GameCatalogs::Instance().Init();
+  EndStep();
+  co_return;
+}
+
+engine::Routine DalInitStep::Act() {
+  // Every later server request carries the store, the game and the language.
+  dal::Settings::UseCustomTransport(true);
+  NotBuiltYet(*this, "TransferHelper.RequestToServer");
+  dal::Settings::MyStore(GameSettings::Instance()->Store);
+  dal::Settings::MyGameType(144);
+  dal::Settings::MyLanguage(GetLanguage(UserOptions::Instance().Language().Value()));
+  EndStep();
+  co_return;
+}
+
+dal::Language DalInitStep::GetLanguage(const std::string& language) {
+  if (const auto parsed = engine::EnumFromName<dal::Language>(language)) return *parsed;
+  engine::log::Error("[DalInitStep::GetLanguage] Can't parse '{0}' language to Language enum", language);
+  return dal::Language::English;
+}
+
+engine::Routine AppTrackingTransparencyStep::Act() {
+  // No platform served here asks for app-tracking consent.
+  (void)GameSettings::Instance()->Store;
+  EndStep();
+  co_return;
+}
+
+engine::Routine UserAuthStep::Act() {
+  EndStep();
+  co_return;
+}
+
+engine::Routine UserDataStep::Act() {
+  UserData::Instance().Init(_handler);
+  UserDaily::Instance().Init(_handler);
+  UserUpgrades::Instance().Init(_handler);
+  UserStatistics::Instance().Init(_handler);
+  InputBindOverrides::Instance().Init(_handler);
+  ProfileBindings::Install();
+  EndStep();
+  co_return;
+}
+
+engine::Routine SyncDataStep::Act() {
+  if (GameSettings::Instance()->Store == Store::GooglePlay) NotBuiltYet(*this, "SyncDataStorage");
+  EndStep();
+  co_return;
+}
+
+engine::Routine AdvertisingInitStep::Act() {
+  NotBuiltYet(*this, "AdvertisingViewer");
+  EndStep();
+  co_return;
+}
+
+}  // namespace game
