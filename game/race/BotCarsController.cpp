@@ -78,14 +78,24 @@ void BotCarsController::Create(BotRaceCheckPoint& checkPoint, std::map<int, Race
     ai->SeedRandom(static_cast<unsigned>(_random()));
     ai->Resetter = car->Resetter();
     ai->Initialize(checkPoint.Path());
-    const auto& names = Nickname::Names();
-    std::string name = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(_random)];
+    std::string name = DrawName();
     auto* member = object->AddComponent<BotRaceMember>();
     member->Initialize(car, ai, std::move(name), enemy, id);
     car->InitializeBot();
     Cars[id] = member;
     members[id] = member;
     if (static_cast<int>(Cars.size()) == CARS_NUMBER) onCarsCreate.Raise();
+  }
+}
+
+std::string BotCarsController::DrawName() {
+  const auto& names = Nickname::Names();
+  // No two bots of a race share a name.
+  for (;;) {
+    const std::string& name = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(_random)];
+    bool taken = false;
+    for (auto& [id, bot] : Cars) taken = taken || (bot && bot->NickName == name);
+    if (!taken) return name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "engine/core/Event.hpp"
 #include "game/foundation/GameRandom.hpp"
@@ -40,6 +41,7 @@ class BotCarsController {
  private:
   struct ResetToPath;
   std::shared_ptr<const RaceAIConfigAsset> Config();
+  std::string DrawName();
   int _memberId = 1;
   std::mt19937 _random = GameRandom::Stream(0xB0770000u);
   std::shared_ptr<const RaceAIConfigAsset> _config;
