@@ -1,7 +1,8 @@
 // `--scenario checkpoints`: a scripted tour of every currency pick-up, jump
 // ramp and speed trap in the city, each taken once; then the gameplay scene
 // is loaded again on the same profile and the tour repeated, and nothing may
-// pay a second time. Prints what each checkpoint paid and a summary.
+// pay a second time. Prints what each checkpoint paid (soft and hard currency
+// together, with any jump pay on the way) and a summary.
 #include <cmath>
 #include <vector>
 
@@ -54,7 +55,7 @@ void Visit(ScenarioDriver& flow, CarController& car, CheckPoint& point) {
   } else if (dynamic_cast<JumpCheckPoint*>(&point)) {
     // From the foot of the ramp, fast enough for the longest jump.
     runUp = 30;
-    speed = 40;
+    speed = 50;
   }
   glm::vec3 from = t.Position() - forward * runUp;
   from.y = 0;
@@ -83,7 +84,7 @@ bool RunTour(ScenarioDriver& flow, const std::string& round, Tour& tour) {
   CarController* car = game ? game->CarController : nullptr;
   RaceScene* scene = RaceScene::Instance();
   if (!car || !scene || !scene->CheckPoints) return false;
-  auto& soft = UserData::Instance().SoftAmount();
+  auto money = [] { return UserData::Instance().SoftAmount().Value() + UserData::Instance().HardAmount().Value(); };
   std::vector<engine::Ref<CheckPoint>> points;
   // Every kind but the races, whether open or already completed (a completed one is inactive).
   for (CheckPoint* point : scene->CheckPoints->GetComponentsInChildren<CheckPoint>(true))
@@ -92,10 +93,10 @@ bool RunTour(ScenarioDriver& flow, const std::string& round, Tour& tour) {
     CheckPoint* point = ref.Get();
     if (!point) continue;
     ++tour.visited;
-    const int before = soft.Value();
+    const int before = money();
     const bool wasOpen = !point->IsCompleted;
     if (wasOpen) Visit(flow, *car, *point);
-    const int paid = soft.Value() - before;
+    const int paid = money() - before;
     if (paid > 0) ++tour.paid;
     if (point->IsCompleted) ++tour.completed;
     tour.earned += paid;
