@@ -89,9 +89,20 @@ bool RunTour(ScenarioDriver& flow, const std::string& round, Tour& tour) {
   // Every kind but the races, whether open or already completed (a completed one is inactive).
   for (CheckPoint* point : scene->CheckPoints->GetComponentsInChildren<CheckPoint>(true))
     if (point->Id() / 100 <= 3) points.emplace_back(point);
+  bool bannerShot = false;
   for (auto& ref : points) {
     CheckPoint* point = ref.Get();
     if (!point) continue;
+    if (!bannerShot && !point->IsCompleted && dynamic_cast<JumpCheckPoint*>(point)) {
+      // The ramp and its sign from the run-up, as a player comes to it.
+      bannerShot = true;
+      engine::Transform& t = point->GetTransform();
+      glm::vec3 from = t.Position() - t.Forward() * 45.0f + t.Right() * 3.0f;
+      from.y = 0;
+      car->ResetToRoad(from, t.Rotation());
+      flow.Wait(1.0);
+      flow.Stage("jump-banner", fmt::format(R"("id":{})", point->Id()));
+    }
     ++tour.visited;
     const int before = money();
     const bool wasOpen = !point->IsCompleted;

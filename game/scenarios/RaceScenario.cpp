@@ -58,12 +58,14 @@ int RunRace(ScenarioContext& context, bool botRace) {
   flow.Stage("arch", fmt::format(R"("race":{},"driver":"{}")", raceId, driverName));
   if (!race.EnterAndAccept()) return flow.Stop(race.Error());
   flow.Stage("accepted");
+  if (flow.WaitFor([] { return ScenarioDriver::TextOf("RaceCountdownText") == "2"; }, 10)) flow.Stage("countdown");
   if (!race.WaitForStart(20)) return flow.Stop("the countdown never ended");
   flow.Stage("countdown-over");
   race.DriveWith(driverName == "strong" ? RaceScenarioDriver::Skill::Strong : RaceScenarioDriver::Skill::Weak);
   const double limit = race.TimeLimit();
   if (!race.RunToEnd(limit)) return flow.Stop(fmt::format("the race did not end within {0:.0f} s", limit));
   flow.Stage("finished", race.ResultJson());
+  if (race.Won() && flow.WaitForWindow(WindowType::Finish, 2)) flow.Stage("finish-window");
   race.CloseResultWindows();
   context.Print(race.SummaryJson(scenario));
   return 0;

@@ -180,6 +180,7 @@ void RaceScenarioDriver::TrackCars(double now) {
 
 bool RaceScenarioDriver::RunToEnd(double maxSeconds) {
   double nextLine = 0;
+  bool midShot = false;
   return _flow.WaitFor(
       [&] {
         const double now = engine::Time::Now();
@@ -189,6 +190,10 @@ bool RaceScenarioDriver::RunToEnd(double maxSeconds) {
           const glm::vec3 p = _car->GetTransform().Position();
           _flow.Context().Print(fmt::format(R"({{"scenario":"race","t":{:.1f},"kph":{:.0f},"x":{:.0f},"z":{:.0f}}})",
                                             now - _start, _car->SpeedInKph(), p.x, p.z));
+        }
+        if (!midShot && now - _start > 22) {
+          midShot = true;
+          _flow.Stage("mid-race", fmt::format(R"("place_label":"{}")", ScenarioDriver::TextOf("RacePositionText")));
         }
         return _over;
       },
