@@ -1,6 +1,8 @@
 #include "game/race/CheckPointManager.hpp"
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "game/data/UserData.hpp"
 #include "game/race/CheckPoint.hpp"
 #include "game/race/RaceScene.hpp"
 
@@ -12,6 +14,13 @@ void CheckPointManager::Start() {
   _checkPoints.clear();
   for (CheckPoint* point : GetComponentsInChildren<CheckPoint>()) _checkPoints.emplace_back(point);
   RaceScene::Of(*GetGameObject()->GetScene()).CheckPoints = this;
+  // Completions live in the profile: without one nothing could pay once, so nothing is offered.
+  if (!UserData::Instance().IsInitialized()) {
+    engine::log::Warning("[CheckPointManager::Start] No player profile: the checkpoints stay hidden");
+    HideAll();
+    _totalPoints = static_cast<int>(_checkPoints.size());
+    return;
+  }
   for (const auto& point : _checkPoints)
     if (point) point->Init([this](CheckPoint& completed) { OnCompleted(completed); });
   _totalPoints = static_cast<int>(_checkPoints.size());

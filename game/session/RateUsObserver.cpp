@@ -32,7 +32,7 @@ int RateUsObserver::PointsCompleteCount() { return State().pointsCompleteCount; 
 
 void RateUsObserver::AddListener(CheckPointManager& manager) {
   RemoveListener();
-  if (UserData::Instance().WasRated().Value()) return;
+  if (!UserData::Instance().IsInitialized() || UserData::Instance().WasRated().Value()) return;
   State().completed = std::make_shared<engine::Subscription>(manager.SomeCompleted.Subscribe(&RateUsObserver::OnCompleted));
 }
 
