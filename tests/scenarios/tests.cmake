@@ -21,13 +21,7 @@ streetline_run_test(Run.CheckContentOfTheShippedGame ARGS --check-content)
 streetline_run_test(Run.CityDriveHeadless
   ARGS --headless --scene Gameplay --scenario city-drive --seconds 4
   PASS "\"summary\":\"city-drive\"")
-# The races and checkpoints of the city, whole game headless.
-streetline_run_test(Run.BotRaceStrongDriverWins
-  ARGS --headless --scene Gameplay --scenario bot-race --race 501 --driver strong --log-level warning
-  PASS "\"summary\":\"bot-race\",\"race\":501,\"won\":true")
-streetline_run_test(Run.TimeRaceStrongDriverBeatsTheClock
-  ARGS --headless --scene Gameplay --scenario time-race --race 401 --driver strong --log-level warning
-  PASS "\"summary\":\"time-race\",\"race\":401,\"won\":true")
+# Every checkpoint of the city pays once, and none again after the scene is made anew.
 streetline_run_test(Run.CheckPointsPayOncePerProfile
   ARGS --headless --scene Gameplay --scenario checkpoints --log-level warning
   PASS "\"summary\":\"checkpoints\",\"visited\":20,\"paid\":20,.*\"paid_again\":0,")

@@ -51,7 +51,7 @@ void RaceView::Hide() {
 }
 
 std::string RaceView::FormatTime(float seconds) {
-  const int ms = static_cast<int>(seconds * 1000);
+  const int ms = static_cast<int>(std::lround(seconds * 1000));
   return fmt::format("{0:02}:{1:02}:{2:02}", ms / 60000, (ms / 1000) % 60, ms % 1000);
 }
 
