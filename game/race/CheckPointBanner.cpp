@@ -20,7 +20,13 @@ void CheckPointBanner::SetRewardLabel(const std::string& text) {
 void CheckPointBanner::Refresh() {
   if (!GetGameObject() || !IsActiveAndEnabled()) return;
   const std::string text = _reward.empty() ? _header : _header + "\n" + _reward;
-  RaceScene::Of(*GetGameObject()->GetScene()).Ui().SetWorldLabel(*GetGameObject(), text, Height, VisibleDistance);
+  RaceUi& ui = RaceScene::Of(*GetGameObject()->GetScene()).Ui();
+  ui.SetWorldLabel(*GetGameObject(), text, Height, VisibleDistance);
+  _shownOn = &ui;
+}
+
+void CheckPointBanner::Update() {
+  if (RaceScene* scene = RaceScene::Instance(); scene && &scene->Ui() != _shownOn && !_header.empty()) Refresh();
 }
 
 void CheckPointBanner::OnDisable() {

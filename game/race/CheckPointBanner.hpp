@@ -7,6 +7,8 @@
 
 namespace game {
 
+class RaceUi;
+
 class CheckPointBanner : public engine::Component {
  public:
   static constexpr float Height = 7.5f;
@@ -18,10 +20,13 @@ class CheckPointBanner : public engine::Component {
   const std::string& RewardText() const { return _reward; }
   void OnDisable() override;
   void OnEnable() override { Refresh(); }
+  // The screen may come after the banner was filled: it is told again once it is there.
+  void Update() override;
 
  private:
   void Refresh();
   std::string _header, _reward;
+  const RaceUi* _shownOn = nullptr;
 };
 
 }  // namespace game

@@ -91,9 +91,15 @@ void RaceTrackBuilder::BuildWayPoints(RaceCheckPoint& race, const Route& route, 
   engine::GameObject* root = scene.CreateObject(race.GetGameObject()->Name() + "_WayPoints");
   const auto& w = route.waypoints;
   const std::size_t n = w.size();
+  // Segment k runs from way point k to k + 1.
+  auto segment = [&](std::size_t k) { return glm::normalize(w[(k + 1) % n] - w[k % n]); };
   for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3 prev = w[(i + n - 1) % n], here = w[i], next = w[(i + 1) % n];
-    const glm::vec3 in = glm::normalize(here - prev), out = glm::normalize(next - here);
+    const glm::vec3 here = w[i];
+    const glm::vec3 in = segment(i + n - 1);
+    // The sign tells the turn after this point: the road in against the road two points on,
+    // unless the car is already in the middle of a turn.
+    const bool turning = std::abs(TurnAngle(segment(i + n - 2), in)) >= 20;
+    const float turn = turning ? 0.0f : TurnAngle(in, segment(i + 1));
     engine::GameObject* object = scene.CreateObject(fmt::format("WayPoint_{0}", i + 1), &root->GetTransform());
     object->GetTransform().SetPosition(here);
     object->GetTransform().SetEulerAngles({0, YawOf(in), 0});
@@ -110,8 +116,6 @@ void RaceTrackBuilder::BuildWayPoints(RaceCheckPoint& race, const Route& route, 
     engine::GameObject* marker = CheckPointModels::Gate(*object, speeds.roadWidth, 5.5f, kWayPointColor, true);
     marker->GetTransform().SetLocalPosition({-speeds.laneOffset, 0, 0});
     point->_render = marker;
-    // The sign tells the turn after this point.
-    const float turn = TurnAngle(in, out);
     const float a = std::abs(turn);
     point->_direction = a < 20 ? TurnDirection::Forward : turn > 0 ? TurnDirection::Right : TurnDirection::Left;
     point->_difficulty = a < 67 ? TurnDegrees::Degrees45

@@ -81,15 +81,15 @@ void RaceView::StopCountdown() {
 
 engine::Routine RaceView::Countdown(std::function<void()> go) {
   _countdown.SetVisible(true);
-  _countdownScale = 0.2f;
+  _countdownScale = 0.4f;
   _countdown.SetText(LocalizationController::Get("ui.race.ready.header"));
   co_await engine::WaitForSeconds{TickDuration};
   for (int n = 3; n >= 1; --n) {
-    _countdownScale = 0.2f;
+    _countdownScale = 0.4f;
     _countdown.SetText(std::to_string(n));
     co_await engine::WaitForSeconds{TickDuration};
   }
-  _countdownScale = 0.2f;
+  _countdownScale = 0.4f;
   _countdown.SetText(LocalizationController::Get("ui.race.start.header"));
   if (go) go();
   co_await engine::WaitForSeconds{TickDuration};
@@ -98,7 +98,7 @@ engine::Routine RaceView::Countdown(std::function<void()> go) {
 
 void RaceView::Update(float dt) {
   if (!_countdown.Visible()) return;
-  _countdownScale = std::min(1.0f, _countdownScale + dt * 0.8f);
+  _countdownScale = std::min(1.0f, _countdownScale + dt * 3.0f);
   _countdown.SetScale(_countdownScale);
 }
 
