@@ -126,9 +126,10 @@ int RunCheckPoints(ScenarioContext& context) {
   Tour first, second;
   if (!RunTour(flow, "first", first)) return flow.Stop("no player car or checkpoints");
   flow.Stage("toured", fmt::format(R"("paid":{},"earned":{})", first.paid, first.earned));
+  if (flow.TimeUp()) return flow.Stop("out of time before the second round");
   // The same profile, the scene made anew: completions come from the store.
   SceneLoader::LoadScene(gameplay);
-  flow.Frame();
+  context.Frame();  // the swap happens at the end of this frame
   if (!flow.WaitForScene(gameplay, 30)) return flow.Stop("the scene did not come back");
   flow.Wait(0.5);
   if (!RunTour(flow, "again", second)) return flow.Stop("no player car or checkpoints after the reload");

@@ -8,7 +8,6 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -59,8 +58,9 @@ void HudRaceUi::LateUpdate() {
   if (!_camera || _labels.empty()) return;
   auto* camera = _camera->GetGameObject()->GetComponent<engine::Camera>();
   const glm::vec2 screen = engine::UiSystem::Get().ScreenSize();
-  engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
-  const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+  engine::GameObject* root = _labelsRoot.Get();
+  engine::RectTransform* rootRect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rootRect) return;
   for (auto it = _labels.begin(); it != _labels.end();) {
     WorldLabel& w = it->second;
     engine::GameObject* anchor = w.anchor.Get();
@@ -75,7 +75,10 @@ void HudRaceUi::LateUpdate() {
     if (visible) {
       const glm::vec3 p = camera->WorldToScreenPoint(point, int(screen.x), int(screen.y));
       visible = p.z > 0;
-      if (visible) w.label.SetScreenPosition({p.x / scale, (screen.y - p.y) / scale});
+      // Screen pixels run down from the top; canvas units run up from the lower left, scaled.
+      const float scale = engine::UiSystem::Get().ScaleOf(*rootRect);
+      const glm::vec2 world{p.x / scale, (screen.y - p.y) / scale};
+      if (visible) w.label.SetScreenPosition(rootRect->WorldToLocal(world) - rootRect->Rect().Min());
     }
     w.label.SetVisible(visible);
     ++it;
