@@ -31,6 +31,8 @@ class PlatformSession {
   // Saves the frame just drawn at the next EndFrame.
   void RequestScreenshot(std::string path);
   bool HasWindow() const { return static_cast<bool>(_window); }
+  // Frames per second the loop keeps to; 0: as fast as it can.
+  int FrameCap() const { return _frameCap; }
 
  private:
   void InstallDeviceBackend();
@@ -50,6 +52,7 @@ class PlatformSession {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
+  int _frameCap = 0;
 };
 
 }  // namespace app
