@@ -88,6 +88,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         error = "bad value '" + v + "' for --speed: expected km/h from 0 to 400";
         return false;
       }
+    } else if (arg == "--race") {
+      if (!value(v)) return false;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.race);
+      if (ec != std::errc() || ptr != v.data() + v.size() || o.race <= 0) {
+        error = "bad value '" + v + "' for --race: expected a race id";
+        return false;
+      }
+    } else if (arg == "--driver") {
+      if (!value(o.driver)) return false;
+      if (o.driver != "strong" && o.driver != "weak") {
+        error = "bad value '" + o.driver + "' for --driver: expected strong or weak";
+        return false;
+      }
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       std::uint32_t seed = 0;
@@ -139,6 +152,8 @@ Options:
   --scenario NAME        run a scripted scenario
   --car ID               the car a scenario drives
   --speed KMH            the speed of a scenario's run-up (crash)
+  --race ID              the race a race scenario runs (bot-race, time-race)
+  --driver strong|weak   how the race scenarios drive the player's car
   --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR

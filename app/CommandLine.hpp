@@ -18,6 +18,8 @@ struct Options {
   std::string scenario;
   int carId = -1;
   double speedKph = 0;  // --speed KMH; 0: the scenario's own
+  int race = -1;        // --race ID
+  std::string driver;   // --driver NAME
   std::optional<std::uint32_t> seed;  // --seed N
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR

@@ -154,6 +154,8 @@ int GameLoop::RunScenario() {
   LoopScenarioContext context(*this);
   context.options.carId = _options.carId;
   context.options.speedKph = _options.speedKph;
+  context.options.race = _options.race;
+  context.options.driver = _options.driver;
   context.options.seconds = _options.seconds.value_or(0);
   context.options.screenshot = _options.screenshot;
   context.options.stageShots = _options.stageShots;

@@ -16,6 +16,8 @@ struct ScenarioOptions {
   std::string stageShots; // --stage-shots: a folder for a PNG of each stage
   std::string plot;       // --plot: an SVG of a vehicle scenario's telemetry
   std::string from, to;   // --from X,Z --to X,Z: the ends of a drive, as given
+  int race = -1;          // --race: the race a race scenario runs
+  std::string driver;     // --driver: how the scripted player drives (strong, weak)
 };
 
 class ScenarioContext {

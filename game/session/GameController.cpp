@@ -18,6 +18,19 @@
 #include "game/ui/WindowsController.hpp"
 #include "game/data/UserData.hpp"
 #include "game/presentation/CarCustomizationHandler.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/foundation/Layers.hpp"
+#include "game/race/CheckPointManager.hpp"
+#include "game/race/PlayerDriving.hpp"
+#include "game/race/RaceController.hpp"
+#include "game/race/RaceMember.hpp"
+#include "game/race/RaceScene.hpp"
+#include "game/race/SessionStatistics.hpp"
+#include "game/session/RateUsObserver.hpp"
+#include "game/flow/GameplayStarter.hpp"
+#include "game/screens/dialogs/PauseWindow.hpp"
+#include "game/screens/hud/HudRaceUi.hpp"
+#include "game/screens/hud/PointerView.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/VehicleDamageController.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
@@ -73,6 +86,7 @@ void GameController::Start() {
   }
   ShowHud();
   CarController->InitializeMe();
+  JoinRaces();
   if (_cameraController) {
     CameraController::CameraZOfCurrentCar = [carId] {
       for (const auto& parameters : GameCatalogs::Instance().CarParameters().Items().All())
@@ -103,6 +117,34 @@ void GameController::Start() {
   engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
 }
 
+void GameController::JoinRaces() {
+  // The player's car rides on its own layer: checkpoints and race gates count it by that.
+  CarController->GetGameObject()->SetLayerRecursively(Layers::PlayerCar);
+  for (engine::Collider* collider : CarController->GetComponentsInChildren<engine::Collider>(true)) collider->Refresh();
+  engine::Scene& scene = *GetGameObject()->GetScene();
+  RaceScene::Of(scene).PlayerCar = CarController;
+  CarController->GetGameObject()->AddComponent<RaceMember>()->Initialize(CarController, RaceMember::MY_ID);
+  PlayerDriving::Attach(*CarController);
+  auto managers = scene.FindObjectsOfType<CheckPointManager>();
+  if (!managers.empty()) RateUsObserver::AddListener(*managers.front());
+  PauseWindow::StatisticsSource = [](game::CarController* car) -> std::optional<DriveStatisticsValues> {
+    PlayerDriving* driving = car ? PlayerDriving::Of(*car) : nullptr;
+    if (!driving) return std::nullopt;
+    const SessionStatistics& s = driving->Statistics();
+    return DriveStatisticsValues{s.DriveProgressM(), s.DriftProgressM(), s.JumpProgressM()};
+  };
+  PauseWindow::CareerSource = []() -> std::optional<std::pair<int, int>> {
+    RaceScene* race = RaceScene::Instance();
+    if (!race || !race->CheckPoints) return std::nullopt;
+    return std::pair{race->CheckPoints->CompletedPoints(), race->CheckPoints->TotalPoints()};
+  };
+  PauseWindow::IsRaceActive = [] { return RaceController::IsRaceActive(); };
+  PauseWindow::LeaveRace = [] { RaceController::Leave(); };
+  PauseWindow::RestartRace = [] { RaceController::Restart(); };
+  PointerView::IsRaceActive = [] { return RaceController::IsRaceActive(); };
+  _gameExit = GameplayStarter::Instance().onGameExit.Subscribe([] { RaceController::GameExited(); });
+}
+
 void GameController::ShowHud() {
   auto* windows = WindowsController::Instance();
   if (!windows) return;
@@ -110,6 +152,8 @@ void GameController::ShowHud() {
   if (CameraController* rig = _cameraController.Get())
     if (engine::GameObject* main = rig->MainCamera.Get()) camera = &main->GetTransform();
   windows->Show(WindowType::Hud, HudParameters(CarController, camera));
+  if (HudWindow* hud = HudWindow::Instance())
+    if (!hud->GetComponent<HudRaceUi>()) hud->GetGameObject()->AddComponent<HudRaceUi>()->Build(camera);
 }
 
 void GameController::ShowPause() {
@@ -145,6 +189,8 @@ void GameController::WireGameButtons(IDriveControls& controls) {
 
 void GameController::OnDestroy() {
   _trafficCars.Reset();
+  RateUsObserver::RemoveListener();
+  _gameExit.Reset();
   _controlsChosen.Reset();
   _gameButtons.clear();
   _timeStopped.Reset();

@@ -38,13 +38,15 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   engine::GameObject* FindSpawnPoint() const;
   // Opens the HUD with the car and the main camera (when the scene has windows).
   void ShowHud();
+  // The player's car in the races and checkpoints: its layer, race member, flight and statistics.
+  void JoinRaces();
   // The drive controls' buttons that act on the game rather than the car.
   void WireGameButtons(IDriveControls& controls);
   static int ResolveCurrentCarId();
   // Traffic, the traffic cars' looks, the route's navigation mesh and the HUD's arrow (GameControllerCity.cpp).
   void StartCityServices();
   engine::Subscription _trafficCars;
-  engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen;
+  engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen, _gameExit;
   engine::Subscription _padUnplugged;
   std::vector<engine::Subscription> _gameButtons;
 };

@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/MyBehaviour.hpp"
+#include "game/vehicle/OverturnDetector.hpp"
+#include "game/vehicle/SafePointResetter.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -33,6 +35,19 @@ void VehicleController::Init() {
   MeasureBounds();
   transform.SetRotation(rotation);
   _jumpPos = transform.Position();
+  if (_overturnDetector) _overturnDetector->Release();
+  _overturnDetector = std::make_unique<OverturnDetector>(*this);
+  _safePointResetter = std::make_unique<SafePointResetter>(*this);
+  _resetter = _safePointResetter.get();
+  _safePointRoutine.Stop();
+  _safePointRoutine = StartRoutine(SafePointRoutine());
+}
+
+engine::Routine VehicleController::SafePointRoutine() {
+  for (;;) {
+    co_await engine::NextFrame{};
+    if (_safePointResetter) _safePointResetter->Step(engine::Time::DeltaTime());
+  }
 }
 
 // The body meshes belong to the renderer; the car's solid box colliders stand
@@ -85,6 +100,7 @@ void VehicleController::VehicleStep() {
   _speedInMps = glm::length(velocity);
   _prevVelocityAngle = _velocityAngle;
   _velocityAngle = SignedHorizontalAngle(GetTransform().Forward(), velocity);
+  if (_overturnDetector) _overturnDetector->Update();
   if (_carBehaviour) _carBehaviour->Update();
   bool grounded = false;
   for (const auto& wheel : Wheels)
@@ -130,6 +146,7 @@ void VehicleController::ResetOnCurrentPos() {
 
 void VehicleController::ResetToRoad(const glm::vec3& position, const glm::quat& rotation) {
   ResetPosition(position, rotation);
+  _vehicleEvents->OnReset();
 }
 
 void VehicleController::ResetPosition(const glm::vec3& position, const glm::quat& rotation) {
@@ -155,6 +172,7 @@ void VehicleController::OnCollisionStay(const engine::Collision& collision) {
 }
 
 void VehicleController::OnDestroy() {
+  if (_overturnDetector) _overturnDetector->Release();
   if (_carBehaviour) _carBehaviour->Release();
 }
 

@@ -20,6 +20,9 @@ class Rigidbody;
 
 namespace game {
 
+class IResetter;
+class OverturnDetector;
+class SafePointResetter;
 class Wheel;
 
 struct VehicleBounds {
@@ -58,6 +61,10 @@ class VehicleController : public engine::Component {
   engine::Rigidbody* RB() const { return _rb; }
   VehicleEvents& GetVehicleEvents() { return *_vehicleEvents; }
   IBehaviour* CarBehaviour() const { return _carBehaviour.get(); }
+  // What puts the car back on the road (the last safe point unless replaced); set by Init.
+  IResetter* Resetter() const { return _resetter; }
+  void SetResetter(IResetter* resetter) { _resetter = resetter; }
+  OverturnDetector* Overturn() const { return _overturnDetector.get(); }
   const VehicleBounds& Bounds() const { return _bounds; }
   float Size() const { return _size; }
   float SpeedInMps() const { return _speedInMps; }
@@ -85,10 +92,15 @@ class VehicleController : public engine::Component {
 
  private:
   void MeasureBounds();
+  engine::Routine SafePointRoutine();
 
   engine::Rigidbody* _rb = nullptr;
   std::unique_ptr<VehicleEvents> _vehicleEvents;
   std::unique_ptr<IBehaviour> _carBehaviour;
+  std::unique_ptr<OverturnDetector> _overturnDetector;
+  std::unique_ptr<SafePointResetter> _safePointResetter;
+  IResetter* _resetter = nullptr;
+  engine::RoutineHandle _safePointRoutine;
   VehicleBounds _bounds;
   float _size = 0;
   float _speedInMps = 0;

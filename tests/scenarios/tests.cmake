@@ -58,3 +58,7 @@ foreach(run version headless)
                    ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> ${run_args})
   set_tests_properties(Run.NoGlDriverWhen_${run} PROPERTIES FAIL_REGULAR_EXPRESSION "_dri\\.so|libgallium")
 endforeach()
+# Every checkpoint of the city pays once, and none again after the scene is made anew.
+streetline_run_test(Run.CheckPointsPayOncePerProfile
+  ARGS --headless --scene Gameplay --scenario checkpoints --log-level warning
+  PASS "\"summary\":\"checkpoints\",\"visited\":20,\"paid\":20,.*\"paid_again\":0,")

@@ -1,0 +1,64 @@
+// A whole bot race (the player and four bots) as a whole process, headless:
+// simulated seconds per wall-clock second, CPU seconds and peak resident
+// memory of the run.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void BM_BotRaceWholeProcess(benchmark::State& state) {
+  const auto home = std::filesystem::temp_directory_path() / ("streetline-bench-race-" + std::to_string(::getpid()));
+  const auto out = home / "out.txt";
+  double wall = 0, simulated = 0, cpu = 0;
+  long peakKiB = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setenv("STREETLINE_HOME", home.c_str(), 1);
+      std::freopen(out.c_str(), "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(STREETLINE_EXE, STREETLINE_EXE, "--headless", "--scene", "Gameplay", "--scenario", "bot-race", "--race",
+            "501", "--driver", "strong", "--log-level", "warning", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    std::ifstream file(out);
+    std::stringstream text;
+    text << file.rdbuf();
+    // The whole run in game time: the race's time plus the drive to the arch and the countdown.
+    std::smatch match;
+    const std::string s = text.str();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !std::regex_search(s, match, std::regex(R"re("stage":"finished","t":([0-9.]+))re"))) {
+      state.SkipWithError("the bot race did not run to its end");
+      break;
+    }
+    simulated += std::stod(match[1]);
+  }
+  state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["cpu_s"] = cpu / double(state.iterations());
+  state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
+  std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_BotRaceWholeProcess)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "game/ai/BaseAIControl.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
+#include "game/ai/AITrigger.hpp"
+#include "game/vehicle/CarController.hpp"
+
+namespace game {
+
+void BaseAIControl::SetVertical(float v) {
+  _acceleration = std::max(v, 0.0f);
+  _brakeReverse = std::max(-v, 0.0f);
+}
+
+void BaseAIControl::Start() { StartAI(); }
+
+void BaseAIControl::StartAI() {
+  InstallOn(GetComponent<CarController>());
+  if (AIConfigAsset) {
+    Config = AIConfigAsset->AIConfig;
+  } else {
+    engine::log::Error("AIConfig not found");
+    Config = BaseAIConfig{};
+  }
+}
+
+void BaseAIControl::InstallOn(CarController* car) {
+  Car = car;
+  if (Car) Car->MovementControl = this;
+}
+
+float BaseAIControl::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random); }
+
+void BaseAIControl::OnTriggerEnter(engine::Collider& other) {
+  AITrigger* trigger = other.GetComponent<AITrigger>();
+  if (trigger && trigger != _activeTrigger.Get()) ChangeActiveTrigger(trigger);
+}
+
+void BaseAIControl::OnTriggerExit(engine::Collider& other) {
+  AITrigger* trigger = other.GetComponent<AITrigger>();
+  if (trigger && trigger == _activeTrigger.Get()) ChangeActiveTrigger(nullptr);
+}
+
+void BaseAIControl::ChangeActiveTrigger(AITrigger* trigger) {
+  if (AITrigger* old = _activeTrigger.Get(); old && old->BoostProbability > 0 && _boost) _boost = false;
+  _activeTrigger = trigger;
+  if (trigger && trigger->BoostProbability > 0 && Random01() < trigger->BoostProbability) _boost = true;
+}
+
+}  // namespace game
