@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <fmt/chrono.h>
-#include <fmt/format.h>
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Device.hpp"
@@ -16,12 +14,15 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderWorld.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScreenshotNames.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiGlRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/session/ApplicationController.hpp"
 #include "game/data/EngineSettings.hpp"
+#include "game/localization/LocalizationController.hpp"
+#include "game/ui/GlobalMessage.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 
 namespace app {
@@ -177,19 +178,18 @@ void PlatformSession::DrawUi() {
 }
 
 void PlatformSession::HandleHotkeys() {
-  if (_input->GetKeyDown("F12")) RequestScreenshot(NextScreenshotPath());
+  if (_input->GetKeyDown("F12")) RequestScreenshot(NextScreenshotPath(), true);
   if (_input->GetKeyDown("F11")) _window->SetFullscreen(!_window->IsFullscreen());
 }
 
 std::string PlatformSession::NextScreenshotPath() const {
-  const auto now = std::chrono::system_clock::now();
-  const std::string dir = _paths.data + "/screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return fmt::format("{0}/streetline-{1:%Y%m%d-%H%M%S}.png", dir, fmt::localtime(std::chrono::system_clock::to_time_t(now)));
+  return engine::ScreenshotNames::Next(_paths.data + "/screenshots", std::chrono::system_clock::now());
 }
 
-void PlatformSession::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+void PlatformSession::RequestScreenshot(std::string path, bool tellPlayer) {
+  _pendingScreenshot = std::move(path);
+  _tellScreenshot = tellPlayer;
+}
 
 void PlatformSession::EndFrame(double realSeconds) {
   if (_audio) _audio->Update(static_cast<float>(realSeconds));
@@ -197,9 +197,11 @@ void PlatformSession::EndFrame(double realSeconds) {
   DrawUi();
   if (!_pendingScreenshot.empty()) {
     // Read the back buffer before it is presented.
-    if (_renderer->Screenshot(_pendingScreenshot))
+    if (_renderer->Screenshot(_pendingScreenshot)) {
       engine::log::Info("[PlatformSession::EndFrame] Screenshot saved to '{0}'", _pendingScreenshot);
-    else
+      if (game::GlobalMessage* message = game::GlobalMessage::Instance(); message && _tellScreenshot)
+        message->ShowForced(game::LocalizationController::Get("ui.screenshotSaved", _pendingScreenshot));
+    } else
       engine::log::Error("[PlatformSession::EndFrame] Screenshot '{0}' could not be saved", _pendingScreenshot);
     _pendingScreenshot.clear();
   }

@@ -29,7 +29,8 @@ class PlatformSession {
   // After the frame: sound, screenshots (F12 or requested), present.
   void EndFrame(double realSeconds);
   // Saves the frame just drawn at the next EndFrame.
-  void RequestScreenshot(std::string path);
+  // `tellPlayer`: a toast says where it went (the player's F12, not a scripted shot).
+  void RequestScreenshot(std::string path, bool tellPlayer = false);
   bool HasWindow() const { return static_cast<bool>(_window); }
 
  private:
@@ -50,6 +51,7 @@ class PlatformSession {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
+  bool _tellScreenshot = false;
 };
 
 }  // namespace app

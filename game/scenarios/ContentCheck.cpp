@@ -1,6 +1,7 @@
 #include "game/scenarios/ContentCheck.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include <fmt/format.h>
@@ -53,6 +54,11 @@ void PrintCatalogs(const GameCatalogs& catalogs) {
 int ContentCheck::Run(const std::string& dir) {
   // The settings assets are read afresh from DIR and forgotten again afterwards.
   const std::string shippedRoot = engine::Resources::ContentRoot();
+  if (std::error_code ec; !dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+    std::printf("Content folder '%s' does not exist or is not a folder\n", dir.c_str());
+    std::fflush(stdout);
+    return 1;
+  }
   if (!dir.empty()) engine::Resources::SetContentRoot(dir);
   SingletonRegistry::ResetAll();
   std::vector<std::string> problems;

@@ -25,6 +25,7 @@
 #include "game/data/UserOptions.hpp"
 #include "game/data/UserUpgrades.hpp"
 #include "game/localization/LocalizationController.hpp"
+#include "game/presentation/AudioController.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
 #include "game/ui/GlobalMessage.hpp"
@@ -165,6 +166,14 @@ int DriveInFreeMode(Flow& flow) {
   GameController* game = GameController::Instance();
   CarController* car = game ? game->CarController : nullptr;
   if (!car) return flow.Stop("No player car");
+  // The drive starts its own music; the HUD's sound switch turns it off and on again.
+  AudioController* audio = AudioController::Instance();
+  if (!audio || !audio->IsMusicPlaying()) return flow.Stop("The drive started without its music");
+  const char* soundSwitch = "DesktopLayout/ConfigurationPanel/SoundButton";
+  if (!flow.Click(Flow::Child(soundSwitch)) || audio->IsMusicPlaying())
+    return flow.Stop("The HUD's sound switch did not stop the music");
+  if (!flow.Click(Flow::Child(soundSwitch)) || !audio->IsMusicPlaying())
+    return flow.Stop("The HUD's sound switch did not start the music again");
   const std::string brake = Flow::TextAt("DesktopLayout/VerticalAxis/BrakeButton/Caption");
   flow.Stage("gameplay", fmt::format(R"("car":{},"brake_caption":"{}")", UserData::Instance().CurrentCarId().Value(), brake));
   if (brake != LocalizationController::Get("ui.hud.brake") || brake == "BRAKE")

@@ -63,6 +63,8 @@ void GameController::Start() {
   if (game::CarController::UpgradesSource) CarController->Init(game::CarController::UpgradesSource());
   else CarController->Init(CarUpgrades{});
   ShowHud();
+  // The drive has its music whatever controls or HUD it has; the HUD's sound switch only turns it off and on.
+  if (AudioController* audio = AudioController::Instance()) audio->PlayGameplayMusic();
   CarController->InitializeMe();
   if (_cameraController) {
     CameraController::CameraZOfCurrentCar = [carId] {
@@ -117,8 +119,8 @@ void GameController::WireGameButtons(IDriveControls& controls) {
   }));
   _gameButtons.push_back(controls.SoundSwitched.Subscribe([](bool on) {
     if (AudioController* audio = AudioController::Instance()) {
-      if (on) audio->PlayGameplayMusic();
-      else audio->StopMusic();
+      if (!on) audio->StopMusic();
+      else if (!audio->IsMusicPlaying()) audio->PlayGameplayMusic();
     }
   }));
   _gameButtons.push_back(controls.CameraClicked.Subscribe([this] {

@@ -27,6 +27,7 @@ class GameController : public LocalSingletonBehaviour<GameController> {
 
   // The player's current car; the catalog's default car until the profile says otherwise.
   static inline LastingValue<std::function<int()>> CurrentCarId;
+  static int ResolveCurrentCarId();
 
   void Visit(engine::Archive& a) override;
   void Start() override;
@@ -40,7 +41,6 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   void ShowHud();
   // The drive controls' buttons that act on the game rather than the car.
   void WireGameButtons(IDriveControls& controls);
-  static int ResolveCurrentCarId();
   engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen;
   std::vector<engine::Subscription> _gameButtons;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/data/EconomyServices.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/ui/GlobalMessage.hpp"
@@ -14,12 +13,6 @@
 namespace game {
 
 STREETLINE_COMPONENT(BankWindow);
-
-void BankWindow::InstallOpener() {
-  EconomyServices::Backend backend;
-  backend.openBank = &BankWindow::Open;
-  EconomyServices::Install(backend);
-}
 
 void BankWindow::Open(CurrencyType type) {
   // Says why the bank came up instead of the purchase.

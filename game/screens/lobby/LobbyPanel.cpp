@@ -70,7 +70,6 @@ void LobbyPanel::Visit(engine::Archive& a) {
 }
 
 void LobbyPanel::Awake() {
-  BankWindow::InstallOpener();
   _opened = WindowsController::WindowOpened().Subscribe([this](WindowType type) {
     if (type == WindowType::Lobby) Show();
   });

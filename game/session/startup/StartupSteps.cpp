@@ -5,6 +5,7 @@
 #include "game/foundation/AudioListenerHelper.hpp"
 #include "game/foundation/CursorHelper.hpp"
 #include "game/session/DontDestroySceneContext.hpp"
+#include "game/session/EconomyBindings.hpp"
 #include "game/session/ProfileBindings.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
@@ -30,6 +31,7 @@ void NotBuiltYet(const StepsLoader::Step& step, const char* service) {
 engine::Routine SystemsInitStep::Act() {
   AudioListenerHelper::Instance().Enable();
   CursorHelper::Instance().Enable();
+  EconomyBindings::Install();
   InputHelper::Instance().SetActivity(!ApplicationHelper::IsMobilePlatform());
   UserOptions::Instance().Init(_handler);
   UserOptions::Instance().ApplyOptions();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/RewardsHelper.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
@@ -26,6 +27,7 @@
 #include "game/screens/lobby/NewsWindow.hpp"
 #include "game/screens/lobby/OfferWindow.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
+#include "game/session/EconomyBindings.hpp"
 #include "game/ui/WindowBase.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -435,7 +437,11 @@ TEST_F(WindowTemplatesTest, RewardListShowsOneItemPerRewardEachTimeItOpens) {
   ClickOn(At(window, "Panel/Continue"));
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
 
-  Open(game::WindowType::Reward, game::RewardParameters({{game::ItemType::Currency, 1, 50}}));
+  // The game's own path: the services installed at start open the window for the rewards helper.
+  game::EconomyBindings::Install();
+  game::RewardsHelper::ShowRewards({{game::ItemType::Currency, 1, 50}});
+  Frames(0.1);
+  ASSERT_TRUE(CurrentIs(game::WindowType::Reward));
   ASSERT_EQ(list->Items().size(), 1u);
   EXPECT_EQ(list->Items()[0]->Data.ItemsCount, 50);
   EXPECT_TRUE(log.errors.empty());
