@@ -174,9 +174,9 @@ int DriveInFreeMode(Flow& flow) {
     return flow.Stop("The HUD's sound switch did not stop the music");
   if (!flow.Click(Flow::Child(soundSwitch)) || !audio->IsMusicPlaying())
     return flow.Stop("The HUD's sound switch did not start the music again");
-  const std::string brake = Flow::TextAt("DesktopLayout/VerticalAxis/BrakeButton/Caption");
-  flow.Stage("gameplay", fmt::format(R"("car":{},"brake_caption":"{}")", UserData::Instance().CurrentCarId().Value(), brake));
-  if (brake != LocalizationController::Get("ui.hud.brake") || brake == "BRAKE")
+  const std::string repair = Flow::TextAt("DesktopLayout/RepairButton/Label");
+  flow.Stage("gameplay", fmt::format(R"("car":{},"repair_caption":"{}")", UserData::Instance().CurrentCarId().Value(), repair));
+  if (repair != LocalizationController::Get("ui.hud.repair") || repair == "REPAIR")
     return flow.Stop("The HUD is not in the chosen language");
   // Full throttle on the accelerate key, read between two gear changes.
   engine::Input* input = engine::Input::Current();
