@@ -209,6 +209,21 @@ int PauseAndLeave(Flow& flow) {
   if (!Flow::CurrentIs(WindowType::Pause) || engine::Time::TimeScale() != 0)
     return flow.Stop("The pause button did not open the pause with game time stopped");
   flow.Stage("pause");
+  // Restart gives a new drive in the same scene, with time running; the pause then leaves for the garage.
+  const std::string gameplay = SceneReferences::Instance()->Gameplay.SceneName();
+  int loads = 0;
+  auto& runtime = engine::Runtime::Get();
+  const auto counter = runtime.SceneLoaded.Add([&loads](engine::Scene&) { ++loads; });
+  const bool clicked = flow.Click(Flow::Find("RestartButton"));
+  const bool reloaded = clicked && flow.WaitFor([&loads] { return loads > 0; }, 15);
+  runtime.SceneLoaded.Remove(counter);
+  if (!clicked) return flow.Stop("No restart button in the pause");
+  if (!reloaded || !flow.WaitForScene(gameplay) || !flow.WaitForWindow(WindowType::Hud, 15) ||
+      engine::Time::TimeScale() != 1)
+    return flow.Stop("Restart did not start a new drive");
+  flow.Stage("restarted");
+  if (!flow.Click(Flow::Child("DesktopLayout/PauseButton")) || !flow.Frame() || !Flow::CurrentIs(WindowType::Pause))
+    return flow.Stop("The pause did not open after the restart");
   if (!flow.Click(Flow::Find("GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!ReachLobby(flow)) return flow.Stop("The lobby did not come back");
   flow.Stage("lobby-again");

@@ -298,11 +298,20 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
-  for (const char* shown : {"ContinueButton", "GarageButton", "SettingsButton"})
+  for (const char* shown : {"ContinueButton", "RestartButton", "GarageButton", "SettingsButton", "QuitButton"})
     EXPECT_TRUE(At(pause, std::string("Panel/Buttons/") + shown)->ActiveSelf()) << shown;
   for (const char* hidden : {"LeaveRaceButton", "RestartRaceButton"})
     EXPECT_FALSE(At(pause, std::string("Panel/Buttons/") + hidden)->ActiveSelf()) << hidden;
   EXPECT_EQ(TextAt(pause, "Panel/Title"), "Pause");
+  EXPECT_NE(At(pause, "Panel/Buttons/SettingsButton/Icon"), nullptr);
+  // Quit asks first; No keeps the game, Exit quits.
+  ClickOn(At(pause, "Panel/Buttons/QuitButton"));
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  EXPECT_EQ(TextAt(windows->CurrentWindow()->GetGameObject(), "Panel/Message"),
+            game::LocalizationController::Get("ui.exitGame"));
+  EXPECT_FALSE(engine::Runtime::Get().QuitRequested());
+  windows->Back();
+  ASSERT_TRUE(CurrentIs(game::WindowType::Pause));
   // Continue goes back to the drive and game time runs again.
   ClickOn(At(pause, "Panel/Buttons/ContinueButton"));
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
@@ -321,6 +330,12 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   EXPECT_EQ(restarts, 1);
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
   EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ClickOn(At(pause, "Panel/Buttons/QuitButton"));
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
+  EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
   EXPECT_TRUE(log.errors.empty());
 }
 
