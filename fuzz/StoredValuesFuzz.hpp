@@ -67,8 +67,8 @@ struct Record {
 };
 
 // The filter is how a picture is drawn, not part of what is stored.
-inline bool Same(const engine::RgbImage& a, const engine::RgbImage& b) {
-  return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
+inline bool Same(const engine::Image& a, const engine::Image& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
 }
 template <class V>
 bool Same(const V& a, const V& b) {
@@ -102,8 +102,8 @@ inline bool ReadStoredValues(std::span<const std::uint8_t> bytes) {
   consistent &= ReadsBack<game::PersistentEnum<Mode>>(handler, mode, Mode::Auto);
   const auto date = game::PersistentDateTime("date", handler, game::DateTime()).Value();
   consistent &= ReadsBack<game::PersistentDateTime>(handler, date, game::DateTime());
-  const auto picture = game::PersistentTexture("texture", handler, engine::RgbImage()).Value();
-  consistent &= ReadsBack<game::PersistentTexture>(handler, picture, engine::RgbImage());
+  const auto picture = game::PersistentTexture("texture", handler, engine::Image()).Value();
+  consistent &= ReadsBack<game::PersistentTexture>(handler, picture, engine::Image());
   // Records go through the shared JSON archive; here only reading and writing must hold up.
   game::PersistentObject<Record> record("object", handler, Record{});
   record.SetValue(Record(record.Value()));

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Bounds.hpp"
-#include "engine/render/Image.hpp"
+#include "engine/core/Image.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/RenderTypes.hpp"

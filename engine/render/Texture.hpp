@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.hpp"
+#include "engine/core/Image.hpp"
 
 namespace engine {
 

@@ -6,13 +6,13 @@
 
 namespace game {
 
-std::optional<engine::RgbImage> PersistentTexture::GetValue(const std::string& key, IPersistentDataHandler& handler) {
+std::optional<engine::Image> PersistentTexture::GetValue(const std::string& key, IPersistentDataHandler& handler) {
   const std::string text = handler.GetString(key);
-  std::optional<engine::RgbImage> image;
+  std::optional<engine::Image> image;
   if (text.empty()) {
-    image = engine::RgbImage();
+    image = engine::Image();
   } else if (const auto png = engine::base64::Decode(text)) {
-    image = engine::RgbImage::DecodePng(*png);
+    image = engine::Image::DecodePng(*png);
     if (!image) return stored_text::ReportUnreadable("PersistentTexture", key, text, "not a PNG picture");
   } else {
     return stored_text::ReportUnreadable("PersistentTexture", key, text, "not Base64");
@@ -21,7 +21,7 @@ std::optional<engine::RgbImage> PersistentTexture::GetValue(const std::string& k
   return image;
 }
 
-void PersistentTexture::SetValue(const std::string& key, const engine::RgbImage& value, IPersistentDataHandler& handler) {
+void PersistentTexture::SetValue(const std::string& key, const engine::Image& value, IPersistentDataHandler& handler) {
   const auto png = value.EncodePng();
   if (png.empty() && !value.IsEmpty())
     engine::log::Error("[PersistentTexture::SetValue] The picture for '{0}' can't be encoded; an empty one is stored",

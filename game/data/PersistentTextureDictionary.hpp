@@ -6,6 +6,6 @@
 namespace game {
 
 template <class TKey>
-using PersistentTextureDictionary = PersistentTypeDictionary<TKey, PersistentTexture, engine::RgbImage>;
+using PersistentTextureDictionary = PersistentTypeDictionary<TKey, PersistentTexture, engine::Image>;
 
 }  // namespace game

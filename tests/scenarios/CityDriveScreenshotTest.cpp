@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Image.hpp"
+#include "engine/core/Image.hpp"
 
 namespace {
 

@@ -65,9 +65,9 @@ TEST(PersistentTypeDictionaryTest, DateAndPictureFamiliesUseTheirMemberForms) {
   RecordingHandler handler;
   game::PersistentDateTimeDictionary<int> claimed("daily_claimed", handler,
                                                   [](const int&) { return game::DateTime(); });
-  game::PersistentTextureDictionary<int> pictures("news_picture", handler, [](const int&) { return engine::RgbImage(); });
+  game::PersistentTextureDictionary<int> pictures("news_picture", handler, [](const int&) { return engine::Image(); });
   claimed.Set(2, game::DateTime(1970, 1, 1, 0, 0, 1));
-  pictures.Set(1, engine::RgbImage(1, 1));
+  pictures.Set(1, engine::Image(1, 1));
   EXPECT_EQ(handler.Store().GetString("daily_claimed_2"), "1000");
   EXPECT_TRUE(handler.Store().GetString("news_picture_1").starts_with("iVBORw0KGgo"));
 }

@@ -39,9 +39,9 @@ struct Profile {
   friend bool operator==(const Profile&, const Profile&) = default;
 };
 
-engine::RgbImage Picture() {
-  engine::RgbImage image(2, 2);
-  for (std::size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<std::uint8_t>(i * 20);
+engine::Image Picture() {
+  engine::Image image(2, 2);
+  for (std::size_t i = 0; i < image.Pixels().size(); ++i) image.Pixels()[i] = static_cast<std::uint8_t>(i * 15);
   return image;
 }
 
@@ -150,14 +150,14 @@ TEST(PersistentTypeTest, ObjectIsCompactJsonAndMissingMembersKeepTheDefaults) {
 
 TEST(PersistentTypeTest, TextureIsBase64PngAndReadsBackWithPointFiltering) {
   RecordingHandler handler;
-  game::PersistentTexture writer("news_picture_1", handler, engine::RgbImage());
+  game::PersistentTexture writer("news_picture_1", handler, engine::Image());
   writer.SetValue(Picture());
   EXPECT_TRUE(handler.Store().GetString("news_picture_1").starts_with("iVBORw0KGgo"));  // "\x89PNG\r\n\x1a\n"
-  game::PersistentTexture reader("news_picture_1", handler, engine::RgbImage());
-  EXPECT_EQ(reader.Value().Pixels, Picture().Pixels);
+  game::PersistentTexture reader("news_picture_1", handler, engine::Image());
+  EXPECT_EQ(reader.Value().Pixels(), Picture().Pixels());
   EXPECT_EQ(reader.Value().Filter, engine::FilterMode::Point);
 
-  writer.SetValue(engine::RgbImage());  // an empty picture is an empty text, and reads back empty
+  writer.SetValue(engine::Image());  // an empty picture is an empty text, and reads back empty
   EXPECT_EQ(handler.Store().GetString("news_picture_1", "x"), "");
   game::PersistentTexture emptyReader("news_picture_1", handler, Picture());
   EXPECT_TRUE(emptyReader.Value().IsEmpty());

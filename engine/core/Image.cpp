@@ -1,6 +1,8 @@
-#include "engine/render/Image.hpp"
+#include "engine/core/Image.hpp"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +14,14 @@
 namespace engine {
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
 }  // namespace
 
 Image::Image(int width, int height, Color fill)
@@ -42,6 +52,33 @@ bool Image::SavePng(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+std::vector<std::uint8_t> Image::EncodePng() const {
+  std::vector<std::uint8_t> out;
+  if (IsEmpty() || _width > INT_MAX / 4) return out;
+  if (!stbi_write_png_to_func(AppendBytes, &out, _width, _height, 4, _pixels.data(), _width * 4)) out.clear();
+  return out;
+}
+
+std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> png) {
+  // Only PNG is ours to read; the decoder knows other formats we never store.
+  if (png.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), png.begin()) ||
+      png.size() > static_cast<std::size_t>(INT_MAX))
+    return std::nullopt;
+  const int length = static_cast<int>(png.size());
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(png.data(), length, &width, &height, &channels) || width <= 0 || height <= 0 ||
+      width > kMaxSide || height > kMaxSide)
+    return std::nullopt;
+  stbi_uc* pixels = stbi_load_from_memory(png.data(), length, &width, &height, &channels, 4);
+  if (!pixels) return std::nullopt;
+  Image image;
+  image._width = width;
+  image._height = height;
+  image._pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  stbi_image_free(pixels);
+  return image;
 }
 
 Color Image::GetPixel(int x, int y) const {
