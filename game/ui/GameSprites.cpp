@@ -138,6 +138,15 @@ void Register(SpriteAtlas& atlas) {
     const float right = Polygon(p, {{42, 12}, {58, 18}, {58, 56}, {42, 50}});
     return White(std::min({left, middle, right}));
   });
+  // A padlock: a shackle over a body with a keyhole.
+  atlas.Add("Icon_Lock", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
+    const glm::vec2 p{x, y};
+    const float body = SpriteAtlas::RoundedBoxDistance(p, {32, 22}, {20, 16}, 4);
+    float shackle = std::abs(glm::length(p - glm::vec2(32, 40)) - 12) - 4;
+    if (p.y < 40) shackle = std::max(std::abs(std::abs(p.x - 32) - 12) - 4, 30 - p.y);  // the legs, into the body
+    const float hole = SpriteAtlas::RoundedBoxDistance(p, {32, 22}, {3, 6}, 2);
+    return White(std::max(std::min(body, shackle), -hole));
+  });
   atlas.Add("Icon_Gear", kIcon, kIcon, glm::vec4(0), [c](float x, float y) {
     const glm::vec2 d = glm::vec2{x, y} - c;
     float gear = glm::length(d) - 19;

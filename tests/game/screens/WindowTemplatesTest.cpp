@@ -13,6 +13,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/data/RewardsHelper.hpp"
 #include "game/data/UserData.hpp"
@@ -125,6 +127,26 @@ TEST_F(WindowTemplatesTest, BackInTheLobbyAsksBeforeLeavingTheGame) {
   ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
   ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
   EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
+}
+
+TEST_F(WindowTemplatesTest, LobbyMarksALockedCarAndItsGarageWaitsUntilItIsOwned) {
+  engine::GameObject* lobby = Open(game::WindowType::Lobby);
+  ASSERT_NE(lobby, nullptr);
+  auto garage = [&] { return At(lobby, "Menu/GarageButton")->GetComponent<engine::UiButton>(); };
+  const std::int32_t owned = game::UserData::Instance().CurrentCarId().Value();
+  EXPECT_FALSE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_TRUE(garage()->IsInteractable());
+  // Next until a car the new player does not have.
+  ClickOn(At(lobby, "CarCard/Next"));
+  ASSERT_NE(game::UserData::Instance().CurrentCarId().Value(), -1);
+  EXPECT_TRUE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_EQ(TextAt(lobby, "CarCard/Locked/Label"), game::LocalizationController::Get("ui.locked"));
+  EXPECT_TRUE(At(lobby, "BuyButton")->ActiveSelf());
+  EXPECT_FALSE(garage()->IsInteractable());
+  EXPECT_EQ(game::UserData::Instance().CurrentCarId().Value(), owned);
+  ClickOn(At(lobby, "CarCard/Prev"));
+  EXPECT_FALSE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_TRUE(garage()->IsInteractable());
 }
 
 // Every control a mouse can click must also be reachable with the arrow keys or a
@@ -449,6 +471,11 @@ TEST_F(WindowTemplatesTest, RewardListShowsOneItemPerRewardEachTimeItOpens) {
   ASSERT_EQ(list->Items().size(), 2u);
   EXPECT_EQ(TextAt(list->Items()[0]->GetGameObject(), "Count"), "500");
   EXPECT_EQ(TextAt(list->Items()[1]->GetGameObject(), "Count"), "3");
+  // The cash in the bank's teal, the gold in its gold.
+  auto iconColor = [&](int i) { return At(list->Items()[i]->GetGameObject(), "Icon")->GetComponent<engine::UiImage>()->GetColor(); };
+  EXPECT_NEAR(iconColor(0).g, 1.0f, 0.01f);
+  EXPECT_NEAR(iconColor(0).r, 0.0f, 0.01f);
+  EXPECT_NEAR(iconColor(1).b, 0x8F / 255.0f, 0.01f);
   ClickOn(At(window, "Panel/Continue"));
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
 
