@@ -16,7 +16,7 @@ STREETLINE_COMPONENT(BankWindow);
 
 void BankWindow::Open(CurrencyType type) {
   // Says why the bank came up instead of the purchase.
-  if (GlobalMessage* message = GlobalMessage::Instance()) message->ShowForced(LocalizationController::Get("ui.notEnough"));
+  if (GlobalMessage* message = GlobalMessage::Instance()) message->ShowLocalized("ui.notEnough");
   if (auto* windows = WindowsController::Instance()) {
     BankParameters parameters;
     parameters.Tab = type;
