@@ -157,8 +157,9 @@ TEST_F(UiScreenshotTest, LobbyWithDialogAndToastDrawsTextAndButtons) {
   // The dimmed lobby behind the dialog is darker than before; the dialog's message is bright text.
   EXPECT_LT(At(1280 - 60, 720 - 60).r, 140);
   EXPECT_GT(BrightIn(300, 230, 980, 380), 400);
-  // The toast has come down to the top of the screen with its text.
-  EXPECT_GT(BrightIn(330, 20, 950, 80), 200);
+  // The toast has come down below the top bar with its text, leaving the logo and the bar clear.
+  EXPECT_GT(BrightIn(330, 110, 950, 165), 200);
+  EXPECT_EQ(BrightIn(330, 0, 850, 84), 0);
 }
 
 TEST_F(UiScreenshotTest, PauseWindowOverTheGame) {
