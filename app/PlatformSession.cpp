@@ -63,6 +63,7 @@ bool PlatformSession::Start() {
       settings.Height = _options.height;
     }
     settings.Fullscreen = _options.fullscreen.value_or(false);
+    settings.IconPath = engine::Resources::FullPath("icons/streetline-64.png");
     _window = engine::Window::Create(settings);
     if (!_window) return false;
     _renderer = std::make_unique<engine::Renderer>();
