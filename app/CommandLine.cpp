@@ -44,6 +44,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--windowed") o.fullscreen = false;
     else if (arg == "--fullscreen") o.fullscreen = true;
+    else if (arg == "--fps-report") o.fpsReport = true;
     else if (arg == "--seconds") {
       if (!value(v)) return false;
       double seconds = 0;
@@ -67,6 +68,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (o.width < kMinWidth || o.height < kMinHeight || o.width > kMaxSide || o.height > kMaxSide) {
         error = fmt::format("bad value '{0}' for --resolution: the window is at least {1}x{2} and at most {3}x{3}", v,
                             kMinWidth, kMinHeight, kMaxSide);
+        return false;
+      }
+    } else if (arg == "--quality") {
+      if (!value(v)) return false;
+      static constexpr const char* kLevels[] = {"low", "medium", "high", "ultra"};
+      for (int level = 0; level < 4; ++level)
+        if (v == kLevels[level] || v == std::to_string(level)) o.quality = level;
+      if (!o.quality) {
+        error = "bad value '" + v + "' for --quality: expected low, medium, high or ultra";
         return false;
       }
     } else if (arg == "--scene") {
@@ -142,6 +152,9 @@ Options:
   --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
+  --quality LEVEL        low, medium, high or ultra for this run, over the options
+  --fps-report           at exit: frames, frame and work times, cores used, peak memory
+                         (windowed runs with --seconds print it anyway)
   --log-level LEVEL      trace, debug, info (default), warning, error or off
   --check-content [DIR]  parse the catalogs and texts in DIR (default: shipped) and report
 

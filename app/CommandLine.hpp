@@ -23,6 +23,8 @@ struct Options {
   std::optional<bool> fullscreen;  // --fullscreen / --windowed
   int width = 0, height = 0;       // --resolution WxH
   std::optional<std::string> checkContent;
+  bool fpsReport = false;
+  std::optional<int> quality;  // --quality LEVEL: 0 (low) .. 3 (ultra), over the options' choice  // --fps-report: frame times, cores and memory at exit
 };
 
 // Fills `options`; on a bad command line returns false with one line naming the problem.

@@ -26,7 +26,6 @@ void OnSignal(int) { gStopSignal = true; }
 
 // Headless frames advance a virtual clock as fast as the machine allows.
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-constexpr double kFrameBudget = 1.0 / 60.0;
 // Seconds a windowed start must run before it counts as a good start.
 constexpr double kSafeStartSeconds = 3.0;
 
@@ -80,11 +79,38 @@ bool GameLoop::Frame() {
     _screenshotTaken = true;
   }
   _platform->EndFrame(dt);
-  if (!_options.headless) {
-    const double spent = std::chrono::duration<double>(Clock::now() - _last).count();
-    if (spent < kFrameBudget) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameBudget - spent));
+  const double waited = _options.headless ? 0.0 : WaitForFrameCap();
+  const auto end = Clock::now();
+  if (_lastFrameEnd != Clock::time_point{}) {
+    const double frame = std::chrono::duration<double>(end - _lastFrameEnd).count();
+    _frameStats.Add(frame, frame - waited);
   }
+  _lastFrameEnd = end;
   return !runtime.QuitRequested() && !gStopSignal;
+}
+
+bool GameLoop::StartingUp() const {
+  auto& runtime = engine::Runtime::Get();
+  return runtime.IsLoadingScene() ||
+         runtime.ActiveScene().Name() == game::SceneReferences::Instance()->Startup.SceneName();
+}
+
+double GameLoop::WaitForFrameCap() {
+  using Clock = std::chrono::steady_clock;
+  const int cap = _platform->FrameCap();
+  // Start-up and loading draw their progress as fast as they can.
+  if (cap <= 0 || StartingUp()) {
+    _nextFrameDue = {};
+    return 0;
+  }
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+  const auto now = Clock::now();
+  // Deadlines follow each other so the average rate holds; a long stall starts them over.
+  if (_nextFrameDue == Clock::time_point{} || now - _nextFrameDue > period) _nextFrameDue = now;
+  _nextFrameDue += period;
+  if (_nextFrameDue <= now) return 0;
+  std::this_thread::sleep_until(_nextFrameDue);
+  return std::chrono::duration<double>(Clock::now() - now).count();
 }
 
 void GameLoop::RequestScreenshot(const std::string& path) {
@@ -150,6 +176,7 @@ int GameLoop::Run() {
                                           : (_options.scenario.empty() ? game::GameRandom::SystemSeed() : 0u));
   engine::log::Info("[GameLoop::Run] Random seed {0}", game::GameRandom::Seed());
   int code = 0;
+  _frameStats.Start();
   if (!_options.scene.empty()) {
     if (!runtime.SceneExists(_options.scene)) {
       std::string names;
@@ -169,6 +196,8 @@ int GameLoop::Run() {
   }
   engine::log::Info("[GameLoop::Run] Quit after {0} frames, {1:.2f} s", engine::Time::FrameCount(),
                     engine::Time::UnscaledNow());
+  if (_options.fpsReport || (!_options.headless && _options.seconds))
+    engine::log::Info("[GameLoop::Run] Frames: {0}", _frameStats.Summary().ToString());
   if (_safeStart) _safeStart->Succeeded();  // a clean quit is a good start too
   // Scene objects go before the renderer and window they draw with.
   engine::Runtime::Reset();

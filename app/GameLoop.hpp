@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/UserPaths.hpp"
+#include "engine/core/FrameStats.hpp"
 
 namespace app {
 
@@ -27,6 +28,9 @@ class GameLoop {
   int RunScenario();
   void RedirectFirstSceneTo(const std::string& scene);
   bool SecondsUsedUp() const;
+  bool StartingUp() const;
+  // Sleeps what is left of the frame under the chosen frame cap; the seconds slept.
+  double WaitForFrameCap();
   const Options& _options;
   const UserPaths& _paths;
   Options _platformOptions;
@@ -34,6 +38,8 @@ class GameLoop {
   std::unique_ptr<PlatformSession> _platform;
   bool _screenshotTaken = false;
   std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point _lastFrameEnd{}, _nextFrameDue{};
+  engine::FrameStats _frameStats;
 };
 
 }  // namespace app

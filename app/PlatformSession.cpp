@@ -1,5 +1,6 @@
 #include "app/PlatformSession.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -113,6 +114,12 @@ void PlatformSession::InstallEngineSettings() {
     _window->SetFullscreen(r.FullScreen);
     if (!r.FullScreen && r.Width > 0 && r.Height > 0) _window->SetResolution(r.Width, r.Height);
   };
+  backend.setQualityLevel = [this](int chosen) {
+    const int level = _options.quality.value_or(chosen);
+    _renderer->SetQuality(engine::RenderQuality::ForLevel(level));
+    engine::log::Info("[PlatformSession] Graphics quality {0}", engine::RenderQuality::NameOf(level));
+  };
+  backend.setTargetFrameRate = [this](int framesPerSecond) { _frameCap = std::max(framesPerSecond, 0); };
   backend.getScreenSize = [this] {
     return game::EngineSettings::Resolution{_window->DrawableWidth(), _window->DrawableHeight(), _window->IsFullscreen()};
   };

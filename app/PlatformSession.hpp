@@ -32,6 +32,8 @@ class PlatformSession {
   // `tellPlayer`: a toast says where it went (the player's F12, not a scripted shot).
   void RequestScreenshot(std::string path, bool tellPlayer = false);
   bool HasWindow() const { return static_cast<bool>(_window); }
+  // Frames per second the loop keeps to; 0: as fast as it can.
+  int FrameCap() const { return _frameCap; }
 
  private:
   void InstallDeviceBackend();
@@ -52,6 +54,7 @@ class PlatformSession {
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
   bool _tellScreenshot = false;
+  int _frameCap = 0;
 };
 
 }  // namespace app

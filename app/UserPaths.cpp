@@ -1,7 +1,10 @@
 #include "app/UserPaths.hpp"
 
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+
+#include "engine/core/PrivateFiles.hpp"
 
 namespace app {
 namespace {
@@ -26,11 +29,10 @@ UserPaths UserPaths::FromEnvironment() {
 }
 
 bool UserPaths::Create(std::string& error) const {
+  // The player's own folders: profile and logs are nobody else's to read.
   for (const std::string& dir : {state, data, config}) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-      error = "can't create '" + dir + "': " + ec.message();
+    if (!engine::PrivateFiles::CreateFolders(dir)) {
+      error = "can't create '" + dir + "': " + std::strerror(errno);
       return false;
     }
   }

@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
   }
   engine::log::OpenFile(paths.state);
   engine::Resources::SetContentRoot(engine::Resources::FindContentRoot(argv[0]));
+  if (!engine::Resources::CheckContentRoot(error)) {
+    engine::log::Error("[main] Can't start: {0}", error);
+    std::fprintf(stderr, "streetline: %s\n", error.c_str());
+    return 1;
+  }
   engine::log::Info("[main] Streetline {0}, content in '{1}'", STREETLINE_VERSION, engine::Resources::ContentRoot());
 
   const int code = app::GameLoop(options, paths).Run();

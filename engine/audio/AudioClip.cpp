@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace engine {
 namespace {
@@ -52,6 +53,23 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   }
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   return ParseWav(bytes, path);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromContent(const std::string& relativePath) {
+  if (relativePath.empty()) return nullptr;
+  if (!Resources::IsSafePath(relativePath)) {
+    log::Error("[AudioClip::FromContent] Refused clip path '{0}'", relativePath);
+    return nullptr;
+  }
+  AudioDevice* device = AudioDevice::Current();
+  if (device) {
+    auto& cache = device->ContentClips();
+    if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
+  }
+  auto clip = LoadWav(Resources::FullPath(relativePath));
+  // A missing clip is remembered too, so it is not looked for (and logged) again.
+  if (device) device->ContentClips().emplace(relativePath, clip);
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> bytes, const std::string& name) {

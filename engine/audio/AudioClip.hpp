@@ -19,6 +19,9 @@ class AudioClip {
   // RIFF/WAVE with PCM 8, 16 or 24-bit or 32-bit float, one or two channels.
   // Null (and the reason in the log) for anything else or a damaged file.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+  // A WAV under the content folder, shared while the audio device stays open;
+  // null (logged) for a refused path or a missing or damaged file.
+  static std::shared_ptr<AudioClip> FromContent(const std::string& relativePath);
   static std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, const std::string& name);
 
   const std::string& Name() const { return _name; }

@@ -135,6 +135,7 @@ AudioDevice::~AudioDevice() {
     voice->DeviceGone();
   }
   _voices.clear();
+  _contentClips.clear();  // their buffers go while the context still exists
   if (g_current == this) g_current = nullptr;
   alcMakeContextCurrent(nullptr);
   if (_context) alcDestroyContext(static_cast<ALCcontext*>(_context));

@@ -2,7 +2,9 @@
 // The one OpenAL output of the game. OpenAL keeps a single current context per
 // process, so the open device is reachable from anywhere through Current().
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +13,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioVoice;
 
 enum class AudioOutput {
@@ -46,6 +49,9 @@ class AudioDevice {
   // Once per frame with real time: a silent fallback output advances its sources.
   void Update(float unscaledDeltaTime);
 
+  // Clips loaded from the content folder while this device is open, by path.
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& ContentClips() { return _contentClips; }
+
   // Loopback only: mixes `frames` stereo frames of interleaved floats into `out`.
   bool Render(float* out, int frames);
 
@@ -69,6 +75,7 @@ class AudioDevice {
   Subscription _mixerChanged;
   std::vector<AudioVoice*> _voices;
   std::vector<float> _scratch;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _contentClips;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // position in 3D (engines, tyres, impacts), routed to a mixer group.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/core/Component.hpp"
@@ -25,6 +26,15 @@ class AudioSource : public Component {
   void UnPause() { _voice.UnPause(); }
   bool IsPlaying() const { return _voice.IsPlaying(); }
 
+  // Plays a clip once beside whatever the source plays, at the source's
+  // volume times `volumeScale`; overlapping shots each get a voice.
+  void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+  // Takes over another source's set-up (loop, 2D/3D, distances, group, play
+  // on enable), not its clip, volume or pitch.
+  void CopySettings(const AudioSource& model);
+  bool PlayOnAwake() const { return _playOnAwake; }
+  void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+
  private:
   void ApplyFields();
 
@@ -39,6 +49,7 @@ class AudioSource : public Component {
   float _maxDistance = 500.0f;
   std::string _group = AudioMixer::kSounds;
   AudioVoice _voice;
+  std::vector<std::unique_ptr<AudioVoice>> _oneShots;
 };
 
 }  // namespace engine

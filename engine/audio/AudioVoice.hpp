@@ -36,6 +36,8 @@ class AudioVoice {
   void SetPosition(const glm::vec3& position);
   void SetVelocity(const glm::vec3& velocity);
   void SetDistances(float minDistance, float maxDistance);
+  float MinDistance() const { return _minDistance; }
+  float MaxDistance() const { return _maxDistance; }
   void SetGroup(const std::string& group);
   const std::string& Group() const { return _group; }
 

@@ -29,6 +29,10 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::Update() { _frameHooks &= ~kUpdateHook; }
+void Component::FixedUpdate() { _frameHooks &= ~kFixedUpdateHook; }
+void Component::LateUpdate() { _frameHooks &= ~kLateUpdateHook; }
+
 std::string Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -48,9 +48,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions tell the runtime the class has no such hook, and it stops calling them.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -69,6 +70,9 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
+  // Per-frame hooks the runtime still calls; a base hook clears its bit when it runs.
+  enum FrameHook : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+  unsigned char _frameHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  Runtime::Get().AddFrameHooks(*raw);
   if (!Runtime::Get().ActivationSuspended() && IsActiveInHierarchy()) Wake(*raw);
   return raw;
 }
@@ -89,6 +90,7 @@ void GameObject::ActivateLoadedTree() {
 }
 
 void GameObject::RemoveDestroyedComponents() {
+  Runtime::Get().DropDeadFromFrameHooks();
   std::erase_if(_components, [](const auto& c) { return !c->IsAlive(); });
 }
 

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <fmt/format.h>
@@ -13,14 +16,38 @@ namespace engine {
 namespace {
 
 // Floats are written by their shortest decimal form so 0.1f reads "0.1", not 0.10000000149.
-double Shortest(float v) { return std::stod(fmt::format("{}", v)); }
+// from_chars, unlike stod, reads the same whatever the C locale's decimal mark.
+double Shortest(float v) {
+  if (!std::isfinite(v)) return v;
+  const std::string text = fmt::format("{}", v);
+  double out = v;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
 
 }  // namespace
 
 // ---- reader ----
 
-JsonReader::JsonReader(const Json& root, std::vector<PendingReference>* references) : _references(references) {
+JsonReader::JsonReader(const Json& root, std::vector<PendingReference>* references, std::string at)
+    : _references(references) {
   _stack.push_back(&root);
+  _pointers.push_back(std::move(at));
+}
+
+void JsonReader::Fail(std::string field, std::string message) {
+  if (!Failed()) _failedAt = field.empty() ? _pointers.back() : _pointers.back() + "/" + json::PointerToken(field);
+  Archive::Fail(std::move(field), std::move(message));
+}
+
+std::vector<std::string> JsonReader::UnreadMembers() const {
+  std::vector<std::string> unread;
+  const Json& root = *_stack.front();
+  if (!root.is_object()) return unread;
+  for (const auto& item : root.items()) {
+    if (std::find(_readAtRoot.begin(), _readAtRoot.end(), item.key()) == _readAtRoot.end()) unread.push_back(item.key());
+  }
+  return unread;
 }
 
 void JsonReader::ReferenceField(std::string_view name, GameObject*, std::function<void(GameObject*)> assign) {
@@ -33,9 +60,17 @@ void JsonReader::ReferenceField(std::string_view name, GameObject*, std::functio
 const Json* JsonReader::Find(std::string_view name) const {
   const Json* top = _stack.back();
   if (name.empty()) return top;
+  if (_stack.size() == 1) {
+    if (std::find(_readAtRoot.begin(), _readAtRoot.end(), name) == _readAtRoot.end()) _readAtRoot.emplace_back(name);
+  }
   if (!top->is_object()) return nullptr;
   auto it = top->find(name);
-  return it == top->end() ? nullptr : &*it;
+  if (it != top->end()) return &*it;
+  if (_ignoreCase) {
+    for (auto member = top->begin(); member != top->end(); ++member)
+      if (EqualsIgnoreCase(member.key(), name)) return &*member;
+  }
+  return nullptr;
 }
 
 bool JsonReader::Has(std::string_view name) const { return Find(name) != nullptr; }
@@ -49,8 +84,13 @@ void JsonReader::Field(std::string_view name, bool& v) {
 
 void JsonReader::Field(std::string_view name, std::int64_t& v) {
   if (const Json* j = Find(name)) {
-    if (j->is_number_integer()) v = j->get<std::int64_t>();
-    else if (j->is_number_float() && std::trunc(j->get<double>()) == j->get<double>()) v = static_cast<std::int64_t>(j->get<double>());
+    // Beyond ±2^63 a whole double does not convert.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+      Fail(std::string(name), "integer out of range");
+    else if (j->is_number_integer()) v = j->get<std::int64_t>();
+    else if (j->is_number_float() && std::trunc(j->get<double>()) == j->get<double>() && std::fabs(j->get<double>()) < kLimit)
+      v = static_cast<std::int64_t>(j->get<double>());
     else Fail(std::string(name), "expected an integer");
   }
 }
@@ -124,7 +164,7 @@ void JsonReader::Field(std::string_view name, glm::quat& v) {
 void JsonReader::EnumField(std::string_view name, std::int64_t& value, std::span<const EnumEntry> names) {
   const Json* j = Find(name);
   if (!j) return;
-  if (j->is_number_integer()) {
+  if (j->is_number_integer() && !(j->is_number_unsigned() && j->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
     value = j->get<std::int64_t>();
     return;
   }
@@ -149,10 +189,14 @@ bool JsonReader::BeginRecord(std::string_view name) {
     return false;
   }
   _stack.push_back(j);
+  _pointers.push_back(name.empty() ? _pointers.back() : _pointers.back() + "/" + json::PointerToken(name));
   return true;
 }
 
-void JsonReader::EndRecord() { _stack.pop_back(); }
+void JsonReader::EndRecord() {
+  _stack.pop_back();
+  _pointers.pop_back();
+}
 
 bool JsonReader::BeginList(std::string_view name, std::size_t& count) {
   const Json* j = Find(name);
@@ -163,12 +207,22 @@ bool JsonReader::BeginList(std::string_view name, std::size_t& count) {
   }
   count = j->size();
   _stack.push_back(j);
+  _pointers.push_back(name.empty() ? _pointers.back() : _pointers.back() + "/" + json::PointerToken(name));
   return true;
 }
 
-void JsonReader::BeginElement(std::size_t index) { _stack.push_back(&(*_stack.back())[index]); }
-void JsonReader::EndElement() { _stack.pop_back(); }
-void JsonReader::EndList() { _stack.pop_back(); }
+void JsonReader::BeginElement(std::size_t index) {
+  _stack.push_back(&(*_stack.back())[index]);
+  _pointers.push_back(_pointers.back() + "/" + std::to_string(index));
+}
+void JsonReader::EndElement() {
+  _stack.pop_back();
+  _pointers.pop_back();
+}
+void JsonReader::EndList() {
+  _stack.pop_back();
+  _pointers.pop_back();
+}
 
 // ---- writer ----
 

@@ -2,13 +2,10 @@
 // Archives over nlohmann JSON nodes. Include only from .cpp files.
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Archive.hpp"
+#include "engine/core/JsonText.hpp"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // A reference read from data, resolved once its whole template exists.
 struct PendingReference {
@@ -18,10 +15,19 @@ struct PendingReference {
 
 class JsonReader : public Archive {
  public:
-  explicit JsonReader(const Json& root, std::vector<PendingReference>* references = nullptr);
+  // `at` is the JSON pointer of `root` in its file, so failures can be placed in the text.
+  explicit JsonReader(const Json& root, std::vector<PendingReference>* references = nullptr, std::string at = {});
   using Archive::Field;
 
+  void Fail(std::string field, std::string message) override;
+  // The JSON pointer of the first value that failed.
+  const std::string& FailedAt() const { return _failedAt; }
+  // Members of the root object that no field asked for: misspelt or stale names.
+  std::vector<std::string> UnreadMembers() const;
+
   bool IsLoading() const override { return true; }
+  // Member names then match in any case (replies of servers written elsewhere).
+  void SetIgnoreCase(bool ignore) { _ignoreCase = ignore; }
   bool Has(std::string_view name) const override;
   void Field(std::string_view name, bool& v) override;
   void Field(std::string_view name, std::int64_t& v) override;
@@ -50,6 +56,11 @@ class JsonReader : public Archive {
   template <int N>
   void ReadFloats(std::string_view name, float* out);
   std::vector<const Json*> _stack;
+  // The JSON pointer of each entry of _stack.
+  std::vector<std::string> _pointers;
+  mutable std::vector<std::string> _readAtRoot;  // filled by Find
+  std::string _failedAt;
+  bool _ignoreCase = false;
 };
 
 class JsonWriter : public Archive {

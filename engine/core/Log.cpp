@@ -1,12 +1,17 @@
 #include "engine/core/Log.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/PrivateFiles.hpp"
 
 namespace engine::log {
 namespace {
@@ -63,9 +68,15 @@ Level GetLevel() { return Get().level; }
 
 bool OpenFile(const std::string& directory) {
   try {
-    std::filesystem::create_directories(directory);
+    if (!PrivateFiles::CreateFolders(directory)) throw std::runtime_error(std::strerror(errno));
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(directory + "/streetline.log",
                                                                         4 * 1024 * 1024, 3, true);
+    // The sink makes its files with the process's umask; the folder is the player's alone anyway.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+      if (entry.path().filename().string().starts_with("streetline"))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    }
     file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
     Get().logger->sinks().push_back(file);
     return true;

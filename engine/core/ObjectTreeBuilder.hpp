@@ -1,6 +1,7 @@
 #pragma once
 // Builds object trees from parsed JSON. Include only from .cpp files.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/JsonNodeArchive.hpp"
@@ -25,16 +26,31 @@ struct LocalPose {
 
 class ObjectTreeBuilder {
  public:
-  ObjectTreeBuilder(Scene& scene, std::string source) : _scene(scene), _source(std::move(source)) {}
-  // Builds the tree, loads fields, resolves references, then wakes it up.
-  GameObject* Build(const Json& node, Transform* parent);
+  // `source` names the data in messages; with its `text`, messages also give line and column.
+  ObjectTreeBuilder(Scene& scene, std::string source, std::string_view text = {})
+      : _scene(scene), _origin{std::move(source), text} {}
+  // Builds the tree, loads fields, resolves references, then wakes it up. `at` is
+  // the JSON pointer of `node` in its text.
+  GameObject* Build(const Json& node, Transform* parent, const std::string& at = {});
+
+  // Templates that include templates deeper than this are refused (one that includes itself).
+  static constexpr int kMaxTemplateDepth = 16;
 
  private:
-  GameObject* BuildNode(const Json& node, Transform* parent, std::vector<PendingReference>& references);
-  void ApplyNode(const Json& node, GameObject& object, std::vector<PendingReference>& references);
+  struct Origin {
+    std::string source;
+    std::string_view text;
+  };
+  GameObject* BuildNode(const Json& node, const Origin& origin, const std::string& at, Transform* parent,
+                        std::vector<PendingReference>& references, int templateDepth);
+  void ApplyNode(const Json& node, const Origin& origin, const std::string& at, GameObject& object,
+                 std::vector<PendingReference>& references, int templateDepth);
+  void ApplyComponent(const Json& entry, const Origin& origin, const std::string& at, GameObject& object,
+                      std::vector<PendingReference>& references);
   void Resolve(GameObject& root, std::vector<PendingReference>& references);
+  static std::string Where(const Origin& origin, const std::string& at);
   Scene& _scene;
-  std::string _source;
+  Origin _origin;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,21 @@ std::string& Root() {
   return root;
 }
 
-std::map<std::string, std::unique_ptr<Json>, std::less<>>& Cache() {
-  static std::map<std::string, std::unique_ptr<Json>, std::less<>> cache;
+std::map<std::string, std::unique_ptr<TemplateFile>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<TemplateFile>, std::less<>> cache;
   return cache;
+}
+
+// Whether `path` lies inside `folder` once both have their links resolved.
+bool Inside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path realFolder = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto [inFolder, inPath] = std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+  // weakly_canonical leaves a trailing empty element on folders named with a slash.
+  return inFolder == realFolder.end() || (std::next(inFolder) == realFolder.end() && inFolder->empty());
 }
 
 }  // namespace
@@ -53,13 +66,30 @@ std::string Resources::FindContentRoot(const std::string& executablePath) {
   return STREETLINE_SOURCE_CONTENT;
 }
 
+bool Resources::CheckContentRoot(std::string& error) {
+  std::error_code ec;
+  const fs::path root = ContentRoot();
+  if (!fs::is_directory(root, ec)) {
+    error = "the content folder '" + root.string() + "' does not exist";
+    return false;
+  }
+  for (const char* needed : {"settings", "scenes", "templates"}) {
+    if (!fs::is_directory(root / needed, ec)) {
+      error = "the content folder '" + root.string() + "' has no '" + needed + "' folder";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Resources::IsSafePath(std::string_view relativePath) {
   if (relativePath.empty()) return false;
   const fs::path path{std::string(relativePath)};
   if (path.is_absolute() || path.has_root_name()) return false;
   for (const auto& part : path)
     if (part == "..") return false;
-  return true;
+  // A link inside the content folder may still point out of it.
+  return Inside(fs::path(ContentRoot()) / path, ContentRoot());
 }
 
 std::string Resources::FullPath(std::string_view relativePath) {
@@ -88,29 +118,37 @@ bool Resources::LoadSettingsImpl(std::string_view name, const std::function<void
   const std::string path = "settings/" + std::string(name) + ".json";
   std::string text;
   if (!ReadText(path, text)) return false;
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    log::Error("[Resources::LoadSettings] '{0}' is not a JSON object", path);
+  Json root;
+  std::string error;
+  if (!json::ParseText(text, path, root, error)) {
+    log::Error("[Resources::LoadSettings] {0}", error);
+    return false;
+  }
+  if (!root.is_object()) {
+    log::Error("[Resources::LoadSettings] {0}: a settings asset must be a JSON object", json::Place(path, text, 0));
     return false;
   }
   JsonReader reader(root);
   visit(reader);
-  if (reader.Failed()) log::Error("[Resources::LoadSettings] '{0}': {1}", path, reader.Error());
+  if (reader.Failed())
+    log::Error("[Resources::LoadSettings] {0}: {1}", json::PlaceOf(path, text, reader.FailedAt()), reader.Error());
+  for (const std::string& member : reader.UnreadMembers())
+    log::Warning("[Resources::LoadSettings] {0}: no setting '{1}'", json::PlaceOf(path, text, "/" + member), member);
   return true;
 }
 
-const Json* TemplateCache::Get(std::string_view path) {
+const TemplateFile* TemplateCache::Get(std::string_view path) {
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-  const std::string file = "templates/" + std::string(path) + ".json";
-  std::string text;
-  if (!Resources::ReadText(file, text)) return nullptr;
-  auto parsed = std::make_unique<Json>(Json::parse(text, nullptr, false));
-  if (parsed->is_discarded()) {
-    log::Error("[TemplateCache::Get] '{0}' is not JSON", file);
+  auto file = std::make_unique<TemplateFile>();
+  file->file = "templates/" + std::string(path) + ".json";
+  if (!Resources::ReadText(file->file, file->text)) return nullptr;
+  std::string error;
+  if (!json::ParseText(file->text, file->file, file->tree, error)) {
+    log::Error("[TemplateCache::Get] {0}", error);
     return nullptr;
   }
-  return cache.emplace(std::string(path), std::move(parsed)).first->second.get();
+  return cache.emplace(std::string(path), std::move(file)).first->second.get();
 }
 
 void TemplateCache::Clear() { Cache().clear(); }
@@ -118,9 +156,9 @@ void TemplateCache::Clear() { Cache().clear(); }
 bool Resources::TemplateExists(std::string_view path) { return TemplateCache::Get(path) != nullptr; }
 
 GameObject* Resources::Instantiate(std::string_view path, Scene& scene, Transform* parent) {
-  const Json* tree = TemplateCache::Get(path);
-  if (!tree) return nullptr;
-  return ObjectTreeBuilder(scene, std::string(path)).Build(*tree, parent);
+  const TemplateFile* file = TemplateCache::Get(path);
+  if (!file) return nullptr;
+  return ObjectTreeBuilder(scene, file->file, file->text).Build(file->tree, parent);
 }
 
 void Resources::ClearCache() { TemplateCache::Clear(); }

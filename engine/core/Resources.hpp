@@ -18,6 +18,8 @@ class Resources {
   static void SetContentRoot(std::string directory);
   static const std::string& ContentRoot();
   static std::string FindContentRoot(const std::string& executablePath);
+  // False, with a message naming the folder, when the content root holds no game content.
+  static bool CheckContentRoot(std::string& error);
 
   // Paths are relative to the content root; absolute paths and ".." are refused.
   static bool IsSafePath(std::string_view relativePath);

@@ -99,27 +99,52 @@ void Runtime::ScheduleDestroy(Object* object) {
   _pendingDestroy.push_back(object->weak_from_this());
 }
 
+void Runtime::AddFrameHooks(Component& component) {
+  _updateHooks.push_back(&component);
+  _fixedUpdateHooks.push_back(&component);
+  _lateUpdateHooks.push_back(&component);
+}
+
+void Runtime::PruneFrameHooks() {
+  auto prune = [this](std::vector<Component*>& list, unsigned char hook) {
+    // A list being walked keeps its indices: its dead entries only turn null.
+    if (_walkingFrameHooks > 0) {
+      for (Component*& c : list)
+        if (c && !c->_alive) c = nullptr;
+      _frameHooksChanged = true;
+      return;
+    }
+    std::erase_if(list, [hook](const Component* c) { return !c || !c->_alive || !(c->_frameHooks & hook); });
+  };
+  prune(_updateHooks, Component::kUpdateHook);
+  prune(_fixedUpdateHooks, Component::kFixedUpdateHook);
+  prune(_lateUpdateHooks, Component::kLateUpdateHook);
+  if (_walkingFrameHooks == 0) _frameHooksChanged = false;
+}
+
+void Runtime::DropDeadFromFrameHooks() { PruneFrameHooks(); }
+
 template <class Fn>
-void Runtime::ForEachComponent(Fn fn) {
+void Runtime::ForEachHooked(std::vector<Component*>& list, unsigned char hook, Fn fn) {
+  ++_walkingFrameHooks;
   for (Scene* scene : {_persistent.get(), _active.get()}) {
-    const std::size_t objectCount = scene->_objects.size();
-    for (std::size_t i = 0; i < objectCount && i < scene->_objects.size(); ++i) {
-      std::shared_ptr<GameObject> object = scene->_objects[i];
-      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
-      const std::size_t componentCount = object->_components.size();
-      for (std::size_t j = 0; j < componentCount && j < object->_components.size(); ++j) {
-        std::shared_ptr<Component> c = object->_components[j];
-        if (!c->_enabled || c->_destroying || !c->_awoken) continue;
-        fn(*c);
-        if (object->_destroying || !object->IsActiveInHierarchy()) break;
-      }
+    // Components attached during the walk wait for the next one.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = list[i];
+      if (!c || !(c->_frameHooks & hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
+      const GameObject* object = c->_gameObject;
+      if (object->_scene != scene || object->_destroying || !object->IsActiveInHierarchy()) continue;
+      fn(*c);
+      if (!(c->_frameHooks & hook)) _frameHooksChanged = true;
     }
   }
+  --_walkingFrameHooks;
 }
 
 void Runtime::RunFixedStep() {
   Time::_inFixedStep = true;
-  ForEachComponent([](Component& c) {
+  ForEachHooked(_fixedUpdateHooks, Component::kFixedUpdateHook, [](Component& c) {
     if (c._started) c.FixedUpdate();
   });
   for (Scene* scene : {_persistent.get(), _active.get()}) {
@@ -138,7 +163,7 @@ void Runtime::Frame(double realSeconds) {
   Time::_deltaTime = unscaled * Time::_timeScale;
   Time::_time += Time::_deltaTime;
 
-  ForEachComponent([](Component& c) {
+  ForEachHooked(_updateHooks, Component::kUpdateHook, [](Component& c) {
     if (!c._started) {
       c._started = true;
       c.Start();
@@ -155,7 +180,7 @@ void Runtime::Frame(double realSeconds) {
     RunFixedStep();
   }
 
-  ForEachComponent([](Component& c) {
+  ForEachHooked(_lateUpdateHooks, Component::kLateUpdateHook, [](Component& c) {
     if (c._started) c.LateUpdate();
   });
   for (Scene* scene : {_persistent.get(), _active.get()})
@@ -168,6 +193,7 @@ void Runtime::Frame(double realSeconds) {
   }
 
   DestroyPending();
+  if (_frameHooksChanged) PruneFrameHooks();
   if (!_pendingScene.empty()) {
     if (_pendingOperation && _asyncFramesLeft > 0) {
       --_asyncFramesLeft;
@@ -213,6 +239,7 @@ void Runtime::DestroyPending() {
         }
         go->GetTransform().SetParent(nullptr, false);
         for (GameObject* g : subtree) released.push_back(g->_scene->Release(g));
+        PruneFrameHooks();
         released.clear();  // destructors run here, after every OnDestroy
       } else if (auto* c = dynamic_cast<Component*>(object.get())) {
         if (c->_enableCalled) {

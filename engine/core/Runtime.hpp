@@ -64,13 +64,21 @@ class Runtime {
   void SuspendActivation() { ++_activationSuspended; }
   void ResumeActivation() { --_activationSuspended; }
 
+  // The per-frame hook lists: every attached component until its class turns
+  // out to lack a hook. Components must leave before they are freed.
+  void AddFrameHooks(Component& component);
+  void DropDeadFromFrameHooks();
+
   Event<Scene&> SceneLoaded;
   Event<> FrameEnded;
 
  private:
   Runtime();
+  // Calls `fn` on the live, enabled, active components of the list whose class
+  // has `hook`, those of the surviving scene first, then the active scene's.
   template <class Fn>
-  void ForEachComponent(Fn fn);
+  void ForEachHooked(std::vector<Component*>& list, unsigned char hook, Fn fn);
+  void PruneFrameHooks();
   void RunFixedStep();
   void DestroyPending();
   void SwapScene();
@@ -88,6 +96,10 @@ class Runtime {
   std::shared_ptr<SceneLoadOperation> _pendingOperation;
   int _asyncFramesLeft = 0;
   std::unordered_map<std::string, SceneBuilder> _builders;
+  // In attach order; pruned at the end of a frame, never while being walked.
+  std::vector<Component*> _updateHooks, _fixedUpdateHooks, _lateUpdateHooks;
+  bool _frameHooksChanged = false;
+  int _walkingFrameHooks = 0;
 };
 
 }  // namespace engine

@@ -68,6 +68,7 @@ void Scene::DestroyAll() {
     o->_destroying = true;
     o->_alive = false;
   }
+  if (!objects.empty()) Runtime::Get().DropDeadFromFrameHooks();
   _objects.clear();
   _systems.clear();  // after the objects: their destructors may still talk to a system
 }

@@ -16,26 +16,31 @@ bool SceneFile::Load(const std::string& relativePath, Scene& scene) {
     log::Error("[SceneFile::Load] Can't read '{0}'", relativePath);
     return false;
   }
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    log::Error("[SceneFile::Load] '{0}' is not a JSON object", relativePath);
+  Json root;
+  std::string error;
+  if (!json::ParseText(text, relativePath, root, error)) {
+    log::Error("[SceneFile::Load] {0}", error);
     return false;
   }
-  ObjectTreeBuilder builder(scene, relativePath);
-  if (auto objects = root.find("objects"); objects != root.end() && objects->is_array()) {
-    for (const Json& node : *objects) builder.Build(node, nullptr);
+  const auto objects = root.is_object() ? root.find("objects") : root.end();
+  if (!root.is_object() || objects == root.end() || !objects->is_array()) {
+    log::Error("[SceneFile::Load] {0}: a scene is a JSON object with a list of \"objects\"", json::Place(relativePath, text, 0));
+    return false;
   }
+  ObjectTreeBuilder builder(scene, relativePath, text);
+  for (std::size_t i = 0; i < objects->size(); ++i) builder.Build((*objects)[i], nullptr, "/objects/" + std::to_string(i));
   return true;
 }
 
 GameObject* SceneFile::InstantiateText(std::string_view json, Scene& scene, Transform* parent,
                                        std::string_view sourceName) {
-  const Json node = Json::parse(json, nullptr, false);
-  if (node.is_discarded()) {
-    log::Error("[SceneFile::InstantiateText] '{0}' is not JSON", sourceName);
+  Json node;
+  std::string error;
+  if (!json::ParseText(json, sourceName, node, error)) {
+    log::Error("[SceneFile::InstantiateText] {0}", error);
     return nullptr;
   }
-  return ObjectTreeBuilder(scene, std::string(sourceName)).Build(node, parent);
+  return ObjectTreeBuilder(scene, std::string(sourceName), json).Build(node, parent);
 }
 
 }  // namespace engine

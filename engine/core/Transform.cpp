@@ -77,21 +77,28 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   SetRotation(r);
 }
 
+// Points and vectors walk up (or down) the parent chain one level at a time:
+// a fraction of the cost of building and inverting 4x4 matrices, and these
+// run for every wheel of every car in every physics step.
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+  const glm::vec3 inParent = _localPosition + _localRotation * (_localScale * p);
+  return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+  const glm::vec3 inParent = _parent ? _parent->InverseTransformPoint(p) : p;
+  return (glm::inverse(_localRotation) * (inParent - _localPosition)) / _localScale;
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.0f));
+  const glm::vec3 inParent = _localRotation * (_localScale * v);
+  return _parent ? _parent->TransformVector(inParent) : inParent;
 }
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
-  return glm::vec3(WorldToLocalMatrix() * glm::vec4(v, 0.0f));
+  const glm::vec3 inParent = _parent ? _parent->InverseTransformVector(v) : v;
+  return (glm::inverse(_localRotation) * inParent) / _localScale;
 }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }

@@ -58,6 +58,24 @@ float Gamepads::ApplyDeadzone(float value, float deadzone) {
   return value < 0 ? -scaled : scaled;
 }
 
+float Gamepads::ApplyResponseCurve(float value, float exponent) {
+  exponent = std::clamp(exponent, kMinResponseExponent, kMaxResponseExponent);
+  const float shaped = std::pow(std::min(std::abs(value), 1.0f), exponent);
+  return value < 0 ? -shaped : shaped;
+}
+
+bool Gamepads::Rumble(float low, float high, float seconds, int pad) {
+  const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+  const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 10.0f) * 1000.0f);
+  bool taken = false;
+  for (int i = 0; i < Count(); ++i) {
+    if (pad >= 0 && i != pad) continue;
+    auto* controller = static_cast<SDL_GameController*>(_pads[i].Controller);
+    if (controller && SDL_GameControllerRumble(controller, strength(low), strength(high), ms) == 0) taken = true;
+  }
+  return taken;
+}
+
 void Gamepads::SetDeadzone(float deadzone) { _deadzone = std::clamp(deadzone, 0.0f, 0.99f); }
 
 float Gamepads::Axis(GamepadAxis axis, int pad) const { return Axis(axis, _deadzone, pad); }

@@ -1,6 +1,7 @@
 #pragma once
-// Game controllers through SDL's GameController layer: hot-plug, a deadzone on
-// the axes, the community mapping file when one is shipped or installed.
+// Game controllers through SDL's GameController layer: hot-plug, a deadzone and
+// a response curve on the axes, rumble, the community mapping file when one is
+// shipped or installed.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,16 @@ class Gamepads {
   void SetDeadzone(float deadzone);
   float Deadzone() const { return _deadzone; }
   static float ApplyDeadzone(float value, float deadzone);
+  // sign(v) * |v|^exponent on a -1..1 value: 1 is linear, above 1 gentler
+  // near the centre and still full at the end. Exponents are kept in 0.2..5.
+  static float ApplyResponseCurve(float value, float exponent);
+  static constexpr float kMinResponseExponent = 0.2f, kMaxResponseExponent = 5.0f;
+
+  // Both motors (0..1) for `seconds`, on every pad or the one at `pad`; true
+  // when at least one pad took it (SDL's pads without motors refuse).
+  bool Rumble(float low, float high, float seconds, int pad = -1);
+  // The pad's instance id, or -1.
+  std::int32_t IdAt(int pad) const { return pad >= 0 && pad < Count() ? _pads[pad].Id : -1; }
 
   void BeginFrame();
   void HandleSdlEvent(const SDL_Event& event);

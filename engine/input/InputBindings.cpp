@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 
@@ -14,59 +15,105 @@ namespace engine {
 namespace {
 constexpr float kPressPoint = 0.5f;
 
-std::vector<std::string> Names(const nlohmann::json& node, const char* member) {
-  std::vector<std::string> out;
-  const auto it = node.find(member);
-  if (it == node.end()) return out;
-  if (it->is_string()) {
-    out.push_back(it->get<std::string>());
-  } else if (it->is_array()) {
-    for (const auto& v : *it)
-      if (v.is_string()) out.push_back(v.get<std::string>());
-  }
-  return out;
-}
+// Reads one bindings text, warning with the place of every value it skips.
+class BindingsReader {
+ public:
+  BindingsReader(std::string_view text, std::string_view source) : _text(text), _source(source) {}
 
-float Number(const nlohmann::json& node, const char* member, float fallback) {
-  const auto it = node.find(member);
-  return it != node.end() && it->is_number() ? it->get<float>() : fallback;
-}
+  void Warn(const std::string& pointer, std::string_view what) const {
+    log::Warning("[InputBindings::LoadJson] {0}: {1}", json::PlaceOf(_source, _text, pointer), what);
+  }
+
+  // A name or a list of names; anything else is skipped with a warning.
+  std::vector<std::string> Names(const Json& node, const std::string& at, const char* member) const {
+    std::vector<std::string> out;
+    const auto it = node.find(member);
+    if (it == node.end()) return out;
+    const std::string pointer = at + "/" + member;
+    if (it->is_string()) {
+      out.push_back(it->get<std::string>());
+    } else if (it->is_array()) {
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        if ((*it)[i].is_string()) out.push_back((*it)[i].get<std::string>());
+        else Warn(pointer + "/" + std::to_string(i), "expected a name");
+      }
+    } else {
+      Warn(pointer, "expected a name or a list of names");
+    }
+    return out;
+  }
+
+  // A number within [low, high], else `fallback` with a warning.
+  float Number(const Json& node, const std::string& at, const char* member, float fallback, float low, float high) const {
+    const auto it = node.find(member);
+    if (it == node.end()) return fallback;
+    if (!it->is_number()) {
+      Warn(at + "/" + member, "expected a number");
+      return fallback;
+    }
+    const double value = it->get<double>();
+    if (!(value >= low && value <= high)) {
+      Warn(at + "/" + member, fmt::format("{} is outside {}..{}", value, low, high));
+      return fallback;
+    }
+    return static_cast<float>(value);
+  }
+
+  bool Flag(const Json& node, const std::string& at, const char* member) const {
+    const auto it = node.find(member);
+    if (it == node.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    Warn(at + "/" + member, "expected true or false");
+    return false;
+  }
+
+ private:
+  std::string_view _text;
+  std::string_view _source;
+};
 
 }  // namespace
 
 bool InputBindings::LoadFile(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
     log::Error("[InputBindings::LoadFile] Cannot open '{0}'", path);
     return false;
   }
   std::stringstream text;
   text << file.rdbuf();
-  return LoadJson(text.str());
+  return LoadJson(text.str(), path);
 }
 
-bool InputBindings::LoadJson(std::string_view text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    log::Error("[InputBindings::LoadJson] Bindings are not a JSON object");
+bool InputBindings::LoadJson(std::string_view text, std::string_view source) {
+  Json root;
+  std::string error;
+  if (!json::ParseText(text, source, root, error)) {
+    log::Error("[InputBindings::LoadJson] {0}", error);
     return false;
   }
+  if (!root.is_object()) {
+    log::Error("[InputBindings::LoadJson] {0}: bindings are not a JSON object", json::Place(source, text, 0));
+    return false;
+  }
+  const BindingsReader reader(text, source);
   std::vector<Action> actions;
   for (const auto& item : root.items()) {
     // Named copies: lambdas below may not capture structured bindings on every compiler.
     const std::string name = item.key();
+    const std::string at = "/" + json::PointerToken(name);
     const auto& node = item.value();
     if (!node.is_object()) {
-      log::Warning("[InputBindings::LoadJson] Action '{0}' is not an object", name);
+      reader.Warn(at, fmt::format("action '{}' is not an object", name));
       continue;
     }
     Action action;
     action.Name = name;
     auto keys = [&](const char* member, std::vector<int>& out) {
-      for (const auto& key : Names(node, member)) {
+      for (const auto& key : reader.Names(node, at, member)) {
         const int code = Input::ScancodeFromName(key);
         if (code < 0)
-          log::Warning("[InputBindings::LoadJson] Unknown key '{0}' in '{1}'", key, name);
+          reader.Warn(at + "/" + member, fmt::format("unknown key '{}' in '{}'", key, name));
         else
           out.push_back(code);
       }
@@ -74,17 +121,24 @@ bool InputBindings::LoadJson(std::string_view text) {
     keys("positive", action.Positive);
     keys("keys", action.Positive);
     keys("negative", action.Negative);
-    for (const auto& b : Names(node, "buttons")) {
+    for (const auto& b : reader.Names(node, at, "buttons")) {
       GamepadButton button;
       if (Gamepads::ButtonFromName(b, button))
         action.Buttons.push_back(button);
       else
-        log::Warning("[InputBindings::LoadJson] Unknown gamepad button '{0}' in '{1}'", b, name);
+        reader.Warn(at + "/buttons", fmt::format("unknown gamepad button '{}' in '{}'", b, name));
     }
-    if (const auto axes = node.find("axes"); axes != node.end() && axes->is_array()) {
-      for (const auto& a : *axes) {
-        if (!a.is_object() || !a.contains("axis") || !a["axis"].is_string()) continue;
-        const std::string axisName = a["axis"].get<std::string>();
+    if (const auto axes = node.find("axes"); axes != node.end()) {
+      if (!axes->is_array()) reader.Warn(at + "/axes", "expected a list of axes");
+      for (std::size_t i = 0; axes->is_array() && i < axes->size(); ++i) {
+        const Json& a = (*axes)[i];
+        const std::string axisAt = at + "/axes/" + std::to_string(i);
+        const auto axis = a.is_object() ? a.find("axis") : a.end();
+        if (!a.is_object() || axis == a.end() || !axis->is_string()) {
+          reader.Warn(axisAt, "an axis is an object with an \"axis\" name");
+          continue;
+        }
+        const std::string axisName = axis->get<std::string>();
         AxisBinding binding;
         if (axisName == "mousex") {
           binding.Source = AxisSource::MouseX;
@@ -93,12 +147,12 @@ bool InputBindings::LoadJson(std::string_view text) {
         } else if (axisName == "wheel") {
           binding.Source = AxisSource::Wheel;
         } else if (!Gamepads::AxisFromName(axisName, binding.Axis)) {
-          log::Warning("[InputBindings::LoadJson] Unknown axis '{0}' in '{1}'", axisName, name);
+          reader.Warn(axisAt + "/axis", fmt::format("unknown axis '{}' in '{}'", axisName, name));
           continue;
         }
-        binding.Scale = Number(a, "scale", 1.0f);
-        if (a.value("invert", false)) binding.Scale = -binding.Scale;
-        binding.Deadzone = Number(a, "deadzone", -1.0f);
+        binding.Scale = reader.Number(a, axisAt, "scale", 1.0f, -1000.0f, 1000.0f);
+        if (reader.Flag(a, axisAt, "invert")) binding.Scale = -binding.Scale;
+        binding.Deadzone = reader.Number(a, axisAt, "deadzone", -1.0f, -1.0f, 1.0f);
         action.Axes.push_back(binding);
       }
     }

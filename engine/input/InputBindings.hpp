@@ -20,8 +20,9 @@ class Input;
 class InputBindings {
  public:
   // False (logged) when the text is not a JSON object of actions; unknown key
-  // or axis names are skipped with a warning, the rest still loads.
-  bool LoadJson(std::string_view json);
+  // or axis names and values of the wrong type are skipped with a warning naming
+  // `source`, line and column; the rest still loads.
+  bool LoadJson(std::string_view json, std::string_view source = "input bindings");
   bool LoadFile(const std::string& path);
 
   bool Has(std::string_view action) const { return Find(action) != nullptr; }

@@ -178,6 +178,22 @@ std::vector<RaycastHit> Overlap(btDiscreteDynamicsWorld& world, btCollisionShape
   return std::move(cb.hits);
 }
 
+// Bullet's capsule lies along Y: turn Y onto the axis between the caps' centres.
+btTransform CapsulePose(const glm::vec3& point1, const glm::vec3& point2) {
+  const glm::vec3 axis = point2 - point1;
+  const float length = glm::length(axis);
+  btQuaternion turn = btQuaternion::getIdentity();
+  if (length > 1e-6f) {
+    const btVector3 y(0, 1, 0);
+    const btVector3 a = ToBt(axis / length);
+    const btVector3 c = y.cross(a);
+    const float d = y.dot(a);
+    if (c.length2() > 1e-12f) turn = btQuaternion(c.normalized(), std::acos(std::clamp(d, -1.0f, 1.0f)));
+    else if (d < 0) turn = btQuaternion(btVector3(1, 0, 0), SIMD_PI);
+  }
+  return btTransform(turn, ToBt((point1 + point2) * 0.5f));
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
@@ -218,21 +234,14 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
 bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
                                const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                                const QueryFilter& filter) const {
-  const glm::vec3 axis = point2 - point1;
-  const float length = glm::length(axis);
-  btCapsuleShape capsule(std::max(radius, 0.001f), length);
-  // Bullet's capsule lies along Y: turn Y onto the axis.
-  btQuaternion turn = btQuaternion::getIdentity();
-  if (length > 1e-6f) {
-    const btVector3 y(0, 1, 0);
-    const btVector3 a = ToBt(axis / length);
-    const btVector3 c = y.cross(a);
-    const float d = y.dot(a);
-    if (c.length2() > 1e-12f) turn = btQuaternion(c.normalized(), std::acos(std::clamp(d, -1.0f, 1.0f)));
-    else if (d < 0) turn = btQuaternion(btVector3(1, 0, 0), SIMD_PI);
-  }
-  return Sweep(_impl->world, capsule, btTransform(turn, ToBt((point1 + point2) * 0.5f)), direction, maxDistance, filter,
-               hit);
+  btCapsuleShape capsule(std::max(radius, 0.001f), glm::length(point2 - point1));
+  return Sweep(_impl->world, capsule, CapsulePose(point1, point2), direction, maxDistance, filter, hit);
+}
+
+std::vector<RaycastHit> PhysicsWorld::OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                                     const QueryFilter& filter) const {
+  btCapsuleShape capsule(std::max(radius, 0.001f), glm::length(point2 - point1));
+  return Overlap(_impl->world, capsule, CapsulePose(point1, point2), filter);
 }
 
 std::vector<RaycastHit> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,

@@ -80,6 +80,9 @@ class PhysicsWorld : public SceneSystem {
                    RaycastHit& hit, float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) const;
   // Shapes touching the volume: one hit record each (point and normal unset).
   std::vector<RaycastHit> OverlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {}) const;
+  // A capsule between the centres of its two caps.
+  std::vector<RaycastHit> OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                         const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                                      const QueryFilter& filter = {}) const;
 

@@ -31,9 +31,8 @@ struct Mount {
 };
 
 Mount MountOf(const Transform& t, const glm::vec3& center) {
-  const glm::mat4 m = t.LocalToWorldMatrix();
-  return {glm::vec3(m * glm::vec4(center, 1.0f)), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2])),
-          t.Rotation()};
+  const glm::quat rotation = t.Rotation();
+  return {t.TransformPoint(center), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1), rotation};
 }
 
 }  // namespace
@@ -95,6 +94,7 @@ void WheelCollider::OnDisable() {
 
 void WheelCollider::StepInAir(float dt) {
   _grounded = false;
+  _stuckForward = _stuckSideways = 0.0f;
   _extension = _suspensionDistance;
   TyreState s;
   s.dt = dt;
@@ -167,8 +167,12 @@ void WheelCollider::PrePhysicsStep(float dt) {
   s.sidewaysSpeed = glm::dot(velocity, sideways);
   s.forward = &_forwardFriction;
   s.sideways = &_sidewaysFriction;
+  s.stuckForward = _stuckForward;
+  s.stuckSideways = _stuckSideways;
   const TyreResult tyre = SolveTyre(s, _angularVelocity);
   _angularVelocity = tyre.angularVelocity;
+  _stuckForward = tyre.stuckForward;
+  _stuckSideways = tyre.stuckSideways;
   _spinAngle = std::fmod(_spinAngle + _angularVelocity * dt, 2.0f * 3.14159265f);
 
   const glm::vec3 force = mount.up * load + forward * tyre.forwardForce + sideways * tyre.sidewaysForce;

@@ -32,9 +32,14 @@
 //     F = sign(u) * min(forwardFriction(u / max(|v_long|, 1)) * N, F_stop)
 //     w -= h * F * r / I;  v_long += h * F / m_w,  m_w = N / g
 // F_stop is the force that brings u to zero within the sub-step, so grip
-// never overshoots (a parked car does not creep, a rolling wheel settles at
-// u = 0). A locked wheel (brake holds it) has u = -v_long. The mean F over
-// the sub-steps is applied along forwardDir.
+// never overshoots (a rolling wheel settles at u = 0). A locked wheel (brake
+// holds it) has u = -v_long. The mean F over the sub-steps is applied along
+// forwardDir.
+// Static friction: below kStaticSlipSpeed a braked wheel sticks instead. It
+// stays locked and the tyre pushes the contact back to where it stuck, with
+// up to N * the larger curve peak (and no more than the brake can hold), so
+// a parked or handbraked car does not creep, on slopes too. A wheel nearly at
+// rest sticks sideways the same way.
 // Forward slip: sliding (F on the curve), u / max(|v_long|, 1): wheel spin
 // against ground speed, 0 when rolling freely, -1 locked, > 0 spinning;
 // gripping, the slip the curve needs for F (curve inverse on the rising side).
@@ -153,6 +158,7 @@ class WheelCollider : public Component, public PhysicsStepListener {
   float _angularVelocity = 0.0f;
   float _spinAngle = 0.0f;  // radians, for the pose
   float _extension = 0.0f;  // metres below the mount
+  float _stuckForward = 0.0f, _stuckSideways = 0.0f;  // slide since the tyre stuck, m
   bool _grounded = false;
   WheelHit _hit;
 

@@ -20,6 +20,9 @@ struct TyreState {
   float sidewaysSpeed = 0.0f;  // m/s across it
   const WheelFrictionCurve* forward = nullptr;
   const WheelFrictionCurve* sideways = nullptr;
+  // How far the contact has slid (m) since the tyre last stuck; 0 when it was sliding.
+  float stuckForward = 0.0f;
+  float stuckSideways = 0.0f;
 };
 
 struct TyreResult {
@@ -28,11 +31,16 @@ struct TyreResult {
   float sidewaysForce = 0.0f;    // N across it
   float forwardSlip = 0.0f;
   float sidewaysSlip = 0.0f;
+  float stuckForward = 0.0f;  // to pass back in next step
+  float stuckSideways = 0.0f;
 };
 
 // Speeds below this count as this much in slip ratios and angles, so a car at
 // rest has finite slips.
 inline constexpr float kMinSlipSpeed = 1.0f;
+// Below this slip speed (m/s) a tyre sticks: static friction holds up to the
+// curve's peak times the load, whatever the slip curve says near zero.
+inline constexpr float kStaticSlipSpeed = 0.3f;
 
 TyreResult SolveTyre(const TyreState& s, float angularVelocity);
 

@@ -13,4 +13,7 @@ std::uint32_t ContextGeneration();
 // Called by the window when it makes or destroys its context.
 void SetContextAlive(bool alive);
 
+// Pins the GL driver the new context loaded, so leak reports from it keep its name.
+void KeepDriverLoaded();
+
 }  // namespace engine::gl

@@ -14,6 +14,9 @@ enum class Shading {
   Unlit,     // colour only (with fog)
   Billboard, // particles: quads that face the camera
   Ribbon,    // lines and trails: strips that turn their face to the camera
+  // A soft dark patch on the ground under a car: black whose alpha fades from
+  // the middle of the quad's UVs to its rim. Draw it blended, just above the ground.
+  ContactShadow,
 };
 
 enum class BlendMode { Opaque, Transparent, Additive };
@@ -44,6 +47,13 @@ struct Material {
     auto m = Colored(albedo);
     m->Blend = BlendMode::Transparent;
     m->Smoothness = 0.9f;
+    return m;
+  }
+
+  static std::shared_ptr<Material> ContactShadowOf(float darkness) {
+    auto m = Colored(Color(0, 0, 0, darkness));
+    m->Mode = Shading::ContactShadow;
+    m->Blend = BlendMode::Transparent;
     return m;
   }
 

@@ -61,12 +61,19 @@ ParticleSystem::Particle ParticleSystem::Spawn() {
   const glm::vec3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
   const glm::vec3 direction = GetTransform().TransformDirection(local);
   const float life = std::max(StartLifetime * (0.8f + 0.4f * unit(_random)), 0.01f);
-  return {GetTransform().Position(), direction * StartSpeed, 0.0f, life};
+  return {GetTransform().Position(), direction * StartSpeed, 0.0f, life, StartSize, StartColor};
 }
 
 void ParticleSystem::Emit(int count) {
   const int room = std::max(MaxParticles, 0) - static_cast<int>(_particles.size());
   for (int i = 0; i < std::min(count, room); ++i) _particles.push_back(Spawn());
+}
+
+void ParticleSystem::Emit(const EmitParams& params) {
+  if (static_cast<int>(_particles.size()) >= MaxParticles) return;
+  // A lifetime of zero still lives one step, so the caller's emit is never lost silently.
+  _particles.push_back({params.Position, params.Velocity, 0.0f, std::max(params.StartLifetime, 1e-3f),
+                        std::max(params.StartSize, 0.0f), params.StartColor});
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -99,8 +106,10 @@ void ParticleSystem::Submit(Renderer& renderer) {
   static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const auto& p : _particles) {
     const float t = std::clamp(p.Age / p.Life, 0.0f, 1.0f);
-    const float halfSize = (StartSize + (EndSize - StartSize) * t) * 0.5f;
-    const Color tint = Color::Lerp(StartColor, EndColor, t);
+    // The size grows by the system's start-to-end ratio from the particle's own start.
+    const float endSize = StartSize > 0 ? p.Size * EndSize / StartSize : EndSize;
+    const float halfSize = (p.Size + (endSize - p.Size) * t) * 0.5f;
+    const Color tint = Color::Lerp(p.Tint, EndColor, t);
     const auto base = static_cast<std::uint32_t>(v.size());
     for (const auto& corner : kCorners) {
       v.push_back(p.Position);
@@ -117,7 +126,8 @@ void ParticleSystem::Submit(Renderer& renderer) {
 Bounds ParticleSystem::WorldBounds() const {
   Bounds b;
   for (const auto& p : _particles) b.Encapsulate(p.Position);
-  const float grow = std::max(StartSize, EndSize);
+  float grow = std::max(StartSize, EndSize);
+  for (const auto& p : _particles) grow = std::max(grow, p.Size * (StartSize > 0 ? std::max(1.0f, EndSize / StartSize) : 1.0f));
   if (!b.IsEmpty()) b.Min -= glm::vec3(grow), b.Max += glm::vec3(grow);
   return b;
 }

@@ -36,6 +36,15 @@ class ParticleSystem : public Renderable {
   void Stop();  // stops emitting; live particles finish
   void Clear();
   void Emit(int count);
+  // One particle placed by the caller (tyre smoke at a contact patch, say);
+  // size and colour are its start values, fading toward the end values.
+  struct EmitParams {
+    glm::vec3 Position{0.0f}, Velocity{0.0f};
+    float StartSize = 0.5f;
+    float StartLifetime = 1.0f;
+    Color StartColor = Color::White();
+  };
+  void Emit(const EmitParams& params);
   bool IsPlaying() const { return _playing; }
   // Playing or still showing particles.
   bool IsAlive() const { return _playing || !_particles.empty(); }
@@ -49,6 +58,8 @@ class ParticleSystem : public Renderable {
   struct Particle {
     glm::vec3 Position, Velocity;
     float Age, Life;
+    float Size;  // at birth
+    Color Tint;  // at birth
   };
   Particle Spawn();
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/GlContext.hpp"
+#include "engine/render/SceneTarget.hpp"
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/ShadowMap.hpp"
@@ -28,6 +29,7 @@ int ModeOf(Shading s) {
     case Shading::Unlit: return 1;
     case Shading::Billboard: return 2;
     case Shading::Ribbon: return 3;
+    case Shading::ContactShadow: return 4;
   }
   return 0;
 }
@@ -39,6 +41,7 @@ int ModeOf(Shading s) {
 struct Renderer::Programs {
   ShaderProgram surface, shadow, sky;
   ShadowMap shadowMap;
+  SceneTarget sceneTarget;
   GLuint emptyVao = 0;
   struct {
     int model, normalMatrix, viewProjection, shadowMatrix, cameraPosition, cameraRight, cameraUp, mode;
@@ -59,7 +62,7 @@ struct Renderer::Programs {
   bool Build() {
     if (!surface.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
         !shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-        !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
+        !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
     auto L = [this](const char* n) { return surface.Location(n); };
     s = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uShadowMatrix"), L("uCameraPosition"),
@@ -94,6 +97,36 @@ bool Renderer::IsReady() const { return _programs != nullptr && gl::ContextAlive
 void Renderer::SetTargetSize(int width, int height) {
   _width = std::max(width, 1);
   _height = std::max(height, 1);
+}
+
+void Renderer::SetQuality(const RenderQuality& quality) {
+  _quality = quality;
+  _quality.RenderScale = std::clamp(std::isfinite(quality.RenderScale) ? quality.RenderScale : 1.0f, 0.25f, 1.0f);
+  _quality.ShadowMapSize = std::clamp(quality.ShadowMapSize, 0, 8192);
+  _quality.ShadowDistance = std::max(quality.ShadowDistance, 0.0f);
+  _quality.DrawDistance = std::max(quality.DrawDistance, 10.0f);
+}
+
+glm::ivec2 Renderer::BindViewTarget() {
+  auto& target = _programs->sceneTarget;
+  if (_quality.RenderScale < 0.999f || _quality.PostAntialiasing) {
+    const int w = std::max(1, static_cast<int>(std::lround(_width * _quality.RenderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(_height * _quality.RenderScale)));
+    if (target.Bind(w, h)) {
+      if (!_sceneTargetDrawn) {
+        // Parts of the window no camera covers show the frame's clear colour, as without the target.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _sceneTargetDrawn = true;
+      }
+      return {w, h};
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return {_width, _height};
 }
 
 void Renderer::ClearTarget(const Color& color) {
@@ -160,9 +193,9 @@ void Renderer::ChooseLights(const CameraView& camera) {
   }
 }
 
-void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm::mat4& lightMatrix) {
+void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm::mat4& lightMatrix, int mapSize) {
   auto& p = *_programs;
-  if (!p.shadowMap.BeginPass(_environment.ShadowMapSize)) return;
+  if (!p.shadowMap.BeginPass(mapSize)) return;
   const Frustum lightFrustum(lightMatrix);
   (void)camera;
   p.shadow.Use();
@@ -214,9 +247,13 @@ void Renderer::SetFrameUniforms(const CameraView& camera, const glm::mat4& viewP
   p.surface.Set(s.texture, kTextureUnit);
   p.surface.Set(s.shadowTexel, 1.0f / float(std::max(p.shadowMap.Size(), 1)));
   p.surface.Set(s.shadowStrength, std::clamp(e.ShadowStrength, 0.0f, 1.0f));
+  // The fog closes in before the far plane, so the draw distance never shows as an edge.
+  const float fogEnd = std::min(e.FogEnd, camera.FarClip * 0.95f);
+  const float fogStart = std::min(e.FogStart, fogEnd * 0.4f);
+  const float density = std::max(e.FogDensity, 3.0f / (camera.FarClip * 0.95f));
   p.surface.Set(s.fogMode, static_cast<int>(e.Fog));
   p.surface.Set(s.fogColor, Linear(e.FogColor));
-  p.surface.Set(s.fogParams, glm::vec3(e.FogStart, e.FogEnd, e.FogDensity));
+  p.surface.Set(s.fogParams, glm::vec3(fogStart, fogEnd, density));
   if (shadows) p.shadowMap.BindForSampling(kShadowUnit);
   ChooseLights(camera);
 }
@@ -266,6 +303,7 @@ void Renderer::DrawSky(const CameraView& camera, const glm::mat4& viewProjection
   p.sky.Set("uSunDirection", -sun);
   p.sky.Set("uSunColor", Rgb(e.SunColor, e.SunIntensity));
   p.sky.Set("uSunSize", e.SunSize);
+  p.sky.Set("uHaze", Rgb(e.Fog == FogMode::None ? e.SkyHorizon : e.FogColor));
   // Only where nothing was drawn: the far plane passes LEQUAL against a cleared depth.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -276,28 +314,31 @@ void Renderer::DrawSky(const CameraView& camera, const glm::mat4& viewProjection
   glDepthFunc(GL_LESS);
 }
 
-void Renderer::RenderCamera(const CameraView& camera) {
-  const int vx = static_cast<int>(std::lround(camera.Viewport.x * _width));
-  const int vy = static_cast<int>(std::lround(camera.Viewport.y * _height));
-  const int vw = std::max(1, static_cast<int>(std::lround(camera.Viewport.z * _width)));
-  const int vh = std::max(1, static_cast<int>(std::lround(camera.Viewport.w * _height)));
-  const float aspect = float(vw) / float(vh);
+void Renderer::RenderCamera(const CameraView& requested) {
+  CameraView camera = requested;
+  camera.FarClip = std::max(std::min(camera.FarClip, _quality.DrawDistance), camera.NearClip + 1.0f);
+  const float aspect = std::max(camera.Viewport.z * _width, 1.0f) / std::max(camera.Viewport.w * _height, 1.0f);
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Frustum frustum(viewProjection);
   _frameFrustums.push_back(frustum);
   if (!IsReady()) return;
 
-  const bool shadows = _environment.Shadows && _environment.ShadowDistance > 0.0f;
+  const float shadowDistance = std::min(_environment.ShadowDistance, _quality.ShadowDistance);
+  const int shadowMapSize = std::min(_environment.ShadowMapSize, _quality.ShadowMapSize);
+  const bool shadows = _environment.Shadows && _quality.SunShadows && shadowDistance > 0.0f && shadowMapSize > 0;
   glm::mat4 lightMatrix(1.0f);
   if (shadows) {
-    lightMatrix = ShadowMap::FitLight(camera, aspect, _environment.SunDirection, _environment.ShadowDistance,
-                                      _environment.ShadowMapSize);
-    ShadowPass(camera, aspect, lightMatrix);
+    lightMatrix = ShadowMap::FitLight(camera, aspect, _environment.SunDirection, shadowDistance, shadowMapSize);
+    ShadowPass(camera, aspect, lightMatrix, shadowMapSize);
   }
   // Clip space to shadow-map texture space.
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const glm::ivec2 size = BindViewTarget();
+  const int vx = static_cast<int>(std::lround(camera.Viewport.x * size.x));
+  const int vy = static_cast<int>(std::lround(camera.Viewport.y * size.y));
+  const int vw = std::max(1, static_cast<int>(std::lround(camera.Viewport.z * size.x)));
+  const int vh = std::max(1, static_cast<int>(std::lround(camera.Viewport.w * size.y)));
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
@@ -358,7 +399,11 @@ void Renderer::RenderCamera(const CameraView& camera) {
   glBindVertexArray(0);
 }
 
-void Renderer::EndFrame() { _lastFrustums.swap(_frameFrustums); }
+void Renderer::EndFrame() {
+  if (_sceneTargetDrawn && IsReady()) _programs->sceneTarget.Present(_width, _height, _quality.PostAntialiasing);
+  _sceneTargetDrawn = false;
+  _lastFrustums.swap(_frameFrustums);
+}
 
 bool Renderer::IsVisibleToAnyCamera(const Bounds& worldBounds) const {
   return std::any_of(_lastFrustums.begin(), _lastFrustums.end(),

@@ -13,6 +13,7 @@
 #include "engine/core/Image.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/RenderQuality.hpp"
 #include "engine/render/RenderTypes.hpp"
 
 namespace engine {
@@ -43,6 +44,12 @@ class Renderer {
   int TargetWidth() const { return _width; }
   int TargetHeight() const { return _height; }
 
+  // The quality level's limits, over whatever each scene's environment asks:
+  // below a render scale of 1 the 3D view is drawn smaller and upscaled when
+  // shown (the UI keeps the full size); edge smoothing runs in that same pass.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& Quality() const { return _quality; }
+
   // Clears the whole target: frames of scenes without a camera (menus) start from this colour.
   void ClearTarget(const Color& color);
 
@@ -54,7 +61,7 @@ class Renderer {
   void SubmitLight(const LightData& light);
   // Draws everything submitted as seen from this camera into its viewport.
   void RenderCamera(const CameraView& camera);
-  // Ends the frame; the cameras drawn in it answer visibility queries until the next one ends.
+  // Ends the frame (shows the 3D view if it went to the scene target); the cameras drawn in it answer visibility queries until the next one ends.
   void EndFrame();
 
   // Whether a world box was inside the view of any camera drawn last frame.
@@ -77,16 +84,22 @@ class Renderer {
     bool CastShadows;
   };
 
-  void ShadowPass(const CameraView& camera, float aspect, const glm::mat4& lightMatrix);
+  void ShadowPass(const CameraView& camera, float aspect, const glm::mat4& lightMatrix, int mapSize);
   void DrawSky(const CameraView& camera, const glm::mat4& viewProjection);
   void SetFrameUniforms(const CameraView& camera, const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
                         bool shadows);
   void DrawItemSurface(const DrawItem& item);
   void ChooseLights(const CameraView& camera);
+  // Binds where the 3D view goes: the scene target (cleared on its first use
+  // in a frame) or the window. Returns that target's size.
+  glm::ivec2 BindViewTarget();
 
   std::unique_ptr<Programs> _programs;
   RenderEnvironment _environment;
   int _width = 1280, _height = 720;
+  // Full scale and no smoothing until a level is chosen: tests read exact pixels.
+  RenderQuality _quality{1.0f, false, true, 2048, 1e9f, 1e9f, true};
+  bool _sceneTargetDrawn = false;  // this frame's 3D view waits in the scene target
 
   std::vector<DrawItem> _items;
   std::vector<LightData> _lights;

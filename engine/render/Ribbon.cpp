@@ -35,4 +35,18 @@ void Build(Mesh& mesh, const std::vector<Point>& points) {
   }
 }
 
+void BuildFlat(Mesh& mesh, const std::vector<Point>& points, const glm::vec3& up) {
+  Build(mesh, points);
+  auto& v = mesh.EditVertices();
+  auto& n = mesh.EditNormals();
+  const auto& uv = mesh.Uvs();
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    // Build left the tangent in the normal and the signed half width in v.
+    glm::vec3 side = glm::cross(up, n[i]);
+    side = glm::length(side) > 1e-6f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+    v[i] += side * uv[i].y;
+    n[i] = up;
+  }
+}
+
 }  // namespace engine::Ribbon

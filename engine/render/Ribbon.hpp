@@ -18,5 +18,7 @@ struct Point {
 
 // Rewrites `mesh` with two vertices per point (u runs 0..1 along the strip).
 void Build(Mesh& mesh, const std::vector<Point>& points);
+// The same strip laid flat across `up` (skid marks on the road), drawn as is.
+void BuildFlat(Mesh& mesh, const std::vector<Point>& points, const glm::vec3& up);
 
 }  // namespace engine::Ribbon

@@ -78,6 +78,7 @@ int ShaderProgram::Location(const std::string& uniform) const {
 
 void ShaderProgram::Set(int location, int v) const { glUniform1i(location, v); }
 void ShaderProgram::Set(int location, float v) const { glUniform1f(location, v); }
+void ShaderProgram::Set(int location, const glm::vec2& v) const { glUniform2fv(location, 1, glm::value_ptr(v)); }
 void ShaderProgram::Set(int location, const glm::vec3& v) const { glUniform3fv(location, 1, glm::value_ptr(v)); }
 void ShaderProgram::Set(int location, const glm::vec4& v) const { glUniform4fv(location, 1, glm::value_ptr(v)); }
 void ShaderProgram::Set(int location, const glm::mat3& v) const {

@@ -24,6 +24,7 @@ class ShaderProgram {
   int Location(const std::string& uniform) const;
   void Set(int location, int v) const;
   void Set(int location, float v) const;
+  void Set(int location, const glm::vec2& v) const;
   void Set(int location, const glm::vec3& v) const;
   void Set(int location, const glm::vec4& v) const;
   void Set(int location, const glm::mat3& v) const;

@@ -15,7 +15,7 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
-uniform int uMode;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon
+uniform int uMode;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -126,6 +126,15 @@ vec3 localLights(vec3 n) {
   return sum;
 }
 
+// 1 near, 0 fully in the fog.
+float fogFactor() {
+  if (uFogMode == 0) return 1.0;
+  float d = length(vWorld - uCameraPosition);
+  if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+  if (uFogMode == 2) return exp(-uFogParams.z * d);
+  return exp(-pow(uFogParams.z * d, 2.0));
+}
+
 void main() {
   vec4 base = uAlbedo * vColor;
   if (uHasTexture == 1) {
@@ -133,6 +142,13 @@ void main() {
   } else if (uMode == 2 && uSoftParticle == 1) {
     float r = length(vUv * 2.0 - 1.0);
     base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
+  }
+  if (uMode == 4) {
+    // Rounded rectangle: full inside, fading over the outer half of each axis.
+    vec2 q = max(abs(vUv * 2.0 - 1.0) - 0.5, 0.0) * 2.0;
+    float a = 1.0 - smoothstep(0.0, 1.0, length(q));
+    fragColor = vec4(0.0, 0.0, 0.0, base.a * a * fogFactor());
+    return;
   }
   vec3 albedo = base.rgb;
   vec3 color;
@@ -154,14 +170,7 @@ void main() {
   }
   color += uEmission;
 
-  if (uFogMode != 0) {
-    float d = length(vWorld - uCameraPosition);
-    float f;
-    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-    else f = exp(-pow(uFogParams.z * d, 2.0));
-    color = mix(uFogColor, color, f);
-  }
+  if (uFogMode != 0) color = mix(uFogColor, color, fogFactor());
   // Back to display values; gamma 2 keeps this a square root, cheap on software GL.
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
@@ -198,6 +207,7 @@ uniform vec3 uSkyGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSunSize;
+uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
   vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
@@ -207,9 +217,69 @@ void main() {
                         : mix(uSkyHorizon, uSkyGround, clamp(-y * 6.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDirection), 0.0);
   float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+  // Horizon haze: a band that thickens into the fog's colour (so far
+  // buildings melt into it) and glows on the sun's side.
+  float haze = exp(-abs(y) * 10.0);
+  color = mix(color, uHaze, haze * 0.7);
+  color += uSunColor * haze * s4 * 0.18;
   float disc = smoothstep(1.0 - 0.0006 * uSunSize, 1.0 - 0.0002 * uSunSize, sun);
   color += uSunColor * (disc * 0.9 + s8 * s4 * 0.12);
   fragColor = vec4(color, 1.0);
+}
+)";
+
+}  // namespace engine::shaders
+
+namespace engine::shaders {
+
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Edge smoothing in one pass: four diagonal neighbours give the luma gradient,
+// the blur runs along the edge (across the gradient), and the wider blur is
+// kept only if it stays within the local luma range. Flat areas leave early,
+// which is most of a frame.
+const char* const kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one texel of the scene target
+uniform int uAntialias;
+out vec4 fragColor;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec3 centre = texture(uScene, vUv).rgb;
+  if (uAntialias == 0) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  float topLeft = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float topRight = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float bottomLeft = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float bottomRight = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float mid = luma(centre);
+  float lo = min(mid, min(min(topLeft, topRight), min(bottomLeft, bottomRight)));
+  float hi = max(mid, max(max(topLeft, topRight), max(bottomLeft, bottomRight)));
+  if (hi - lo < max(0.04, hi * 0.125)) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((topLeft + topRight) - (bottomLeft + bottomRight)),
+                  (topRight + bottomRight) - (topLeft + bottomLeft));
+  float reduce = max((topLeft + topRight + bottomLeft + bottomRight) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float wideLuma = luma(wide);
+  fragColor = vec4(wideLuma < lo || wideLuma > hi ? near : wide, 1.0);
 }
 )";
 

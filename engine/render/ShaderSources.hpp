@@ -13,6 +13,10 @@ extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
+// Shows the scene target in the window: upscaled, edges smoothed on request.
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
+
 constexpr int kMaxLights = 8;
 
 }  // namespace engine::shaders

@@ -25,6 +25,7 @@ void TrailRenderer::Visit(Archive& a) {
   a.Field("_startColor", StartColor);
   a.Field("_endColor", EndColor);
   a.Field("_emitting", Emitting);
+  a.Field("_flatOnGround", FlatOnGround);
 }
 
 void TrailRenderer::OnEnable() {
@@ -47,6 +48,15 @@ void TrailRenderer::Simulate(float deltaTime) {
 
 void TrailRenderer::Submit(Renderer& renderer) {
   if (!Surface || _points.size() < 2) return;
+  BuildStrip();
+  if (FlatOnGround && Surface->Mode == Shading::Ribbon) {
+    Surface->Mode = Shading::Unlit;
+    Surface->DoubleSided = true;
+  }
+  renderer.Submit(_mesh, *Surface, glm::mat4(1.0f), 0, false);
+}
+
+void TrailRenderer::BuildStrip() {
   std::vector<Ribbon::Point> points;
   points.reserve(_points.size());
   const float life = std::max(Time, 1e-3f);
@@ -55,8 +65,10 @@ void TrailRenderer::Submit(Renderer& renderer) {
     const float t = std::clamp(p.Age / life, 0.0f, 1.0f);
     points.push_back({p.Position, StartWidth + (EndWidth - StartWidth) * t, Color::Lerp(StartColor, EndColor, t)});
   }
-  Ribbon::Build(_mesh, points);
-  renderer.Submit(_mesh, *Surface, glm::mat4(1.0f), 0, false);
+  if (FlatOnGround)
+    Ribbon::BuildFlat(_mesh, points, glm::vec3(0, 1, 0));
+  else
+    Ribbon::Build(_mesh, points);
 }
 
 Bounds TrailRenderer::WorldBounds() const {

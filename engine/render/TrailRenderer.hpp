@@ -21,10 +21,15 @@ class TrailRenderer : public Renderable {
   float StartWidth = 0.3f, EndWidth = 0.0f;
   Color StartColor = Color::White(), EndColor = Color(1, 1, 1, 0);
   bool Emitting = true;
+  // Lies flat on the ground (skid marks) instead of turning to the camera.
+  bool FlatOnGround = false;
   std::shared_ptr<Material> Surface;
 
   void Clear();
   std::size_t PointCount() const { return _points.size(); }
+  // Where the last strip was built; empty before the first draw.
+  const Mesh& StripMesh() const { return _mesh; }
+  void BuildStrip();
 
   void Simulate(float deltaTime) override;
   void Submit(Renderer& renderer) override;

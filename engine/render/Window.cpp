@@ -74,6 +74,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   result->_context = context;
   result->_fullscreen = settings.Fullscreen;
   gl::SetContextAlive(true);
+  gl::KeepDriverLoaded();
   result->SetVSync(settings.VSync);
   log::Info("[Window::Create] OpenGL {0}", result->GlVersion());
   return result;

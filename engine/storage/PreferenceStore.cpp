@@ -1,13 +1,17 @@
 #include "engine/storage/PreferenceStore.hpp"
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.hpp"
+#include "engine/core/PrivateFiles.hpp"
 #include "engine/storage/DatabaseFile.hpp"
 #include "engine/storage/SqliteStatement.hpp"
 
@@ -15,22 +19,21 @@ namespace engine {
 namespace {
 
 using Health = DatabaseFile::Health;
+namespace fs = std::filesystem;
 
 // Values keep the type they were bound with: the column has no affinity.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-// Damaged means the file holds something that is not our store; anything else
-// (permissions, locks, I/O) is left alone.
-Health Classify(sqlite3* db) {
-  switch (sqlite3_extended_errcode(db) & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_ERROR:
-    case SQLITE_SCHEMA:
-      return Health::Damaged;
-    default:
-      return Health::Unreachable;
-  }
+// A path as an SQLite URI ("file:" names with '?', '#' or '%' need escaping).
+std::string FileUri(const std::string& path, const char* parameters) {
+  std::string uri = "file:";
+  for (char c : path) uri += c == '?' ? std::string("%3f") : c == '#' ? std::string("%23") : c == '%' ? std::string("%25") : std::string(1, c);
+  return uri + "?" + parameters;
+}
+
+bool IsEmptyFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
 }
 
 }  // namespace
@@ -39,7 +42,12 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   std::string path;
   bool inMemory = false;
+  bool readOnly = false;
   bool inTransaction = false;
+  // Counts commits in the file's header, so a file older than its backup shows.
+  std::int64_t generation = 0;
+  std::chrono::steady_clock::time_point lastBackup = std::chrono::steady_clock::now();
+  std::chrono::milliseconds backupInterval = kDefaultBackupInterval;
   sqlite::Statement select, upsert, remove, removeAll, begin, commit;
 
   ~Impl() {
@@ -48,20 +56,45 @@ struct PreferenceStore::Impl {
     sqlite3_close(db);
   }
 
-  bool Prepare() {
-    if (!sqlite::Exec(db, kSchema)) return false;
-    select = {db, "SELECT value FROM prefs WHERE key = ?1"};
-    upsert = {db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"};
-    remove = {db, "DELETE FROM prefs WHERE key = ?1"};
-    removeAll = {db, "DELETE FROM prefs"};
-    begin = {db, "BEGIN IMMEDIATE"};
-    commit = {db, "COMMIT"};
-    return select && upsert && remove && removeAll && begin && commit;
+  // SQLITE_OK, or the code of the first statement that failed, read before the next one runs.
+  int Prepare(std::string& problem) {
+    const std::pair<sqlite::Statement*, const char*> statements[] = {
+        {&select, "SELECT value FROM prefs WHERE key = ?1"},
+        {&upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&removeAll, "DELETE FROM prefs"},
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+    };
+    // A file with tables but not ours (a damaged name) must not get a fresh empty table.
+    sqlite::Statement tables(db, "SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_master WHERE type = 'table'");
+    if (!tables || tables.Step() != SQLITE_ROW) {
+      problem = sqlite3_errmsg(db);
+      return sqlite3_extended_errcode(db);
+    }
+    if (tables.ColumnInt(0) > 0 && tables.ColumnInt(1) == 0) {
+      problem = "the file holds no table of values";
+      return SQLITE_CORRUPT;
+    }
+    bool ok = readOnly || sqlite::Exec(db, kSchema);
+    for (std::size_t i = 0; ok && i < std::size(statements); ++i) {
+      *statements[i].first = {db, statements[i].second};
+      ok = static_cast<bool>(*statements[i].first);
+    }
+    if (ok) return SQLITE_OK;
+    problem = sqlite3_errmsg(db);
+    return sqlite3_extended_errcode(db);
   }
 
   Health OpenFile(const std::string& file, std::string& problem) {
+    PrivateFiles::CreateFile(file);  // before SQLite makes it (and its -wal and -shm, which copy its mode)
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
       problem = sqlite3_errmsg(db);
+      return Health::Unreachable;
+    }
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      problem = "the file is read-only";
       return Health::Unreachable;
     }
     // Another copy of the game may hold the write lock for a moment.
@@ -76,12 +109,61 @@ struct PreferenceStore::Impl {
     // With WAL, NORMAL keeps every committed frame through a crash of the game;
     // only a power cut can take back the last commits, never corrupt the file.
     sqlite::Exec(db, "PRAGMA synchronous=NORMAL");
-    if (!Prepare()) {
-      problem = sqlite3_errmsg(db);
-      return Classify(db);
-    }
+    if (const int code = Prepare(problem); code != SQLITE_OK) return DatabaseFile::Classify(code);
+    generation = DatabaseFile::Generation(db);
     path = file;
     return Health::Healthy;
+  }
+
+  // A profile that cannot be written is read into memory: the game shows it and
+  // keeps this run's changes until quit.
+  Health OpenCopyOf(const std::string& file, std::string& problem) {
+    sqlite3* source = nullptr;
+    Health health = Health::Unreachable;
+    // Read-only WAL needs its -shm; a folder that cannot hold one is read as immutable.
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+      sqlite3_close(source);
+      source = nullptr;
+      if (sqlite3_open_v2(FileUri(file, parameters).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+          SQLITE_OK) {
+        problem = sqlite3_errmsg(source);
+        continue;
+      }
+      health = DatabaseFile::Check(source, problem);
+      if (health == Health::Healthy) break;
+    }
+    if (health == Health::Healthy) {
+      sqlite3_close(db);
+      db = nullptr;
+      sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+      const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+      if (copy) sqlite3_backup_finish(copy);
+      if (!copied) {
+        problem = sqlite3_errmsg(db);
+        health = Health::Unreachable;
+      } else if (const int code = Prepare(problem); code != SQLITE_OK) {
+        health = DatabaseFile::Classify(code);
+      }
+    }
+    sqlite3_close(source);
+    if (health != Health::Healthy) return health;
+    path = file;
+    inMemory = true;
+    readOnly = true;
+    return Health::Healthy;
+  }
+
+  bool BackUp() {
+    if (inMemory || !db) return false;
+    lastBackup = std::chrono::steady_clock::now();
+    std::string outcome;
+    const auto result = DatabaseFile::BackUp(db, path + std::string(kBackupSuffix), outcome);
+    if (result == DatabaseFile::BackupResult::Failed)
+      log::Warning("[PreferenceStore::BackUp] No backup of '{0}' was taken: {1}", path, outcome);
+    else if (result == DatabaseFile::BackupResult::KeptOlder)
+      log::Warning("[PreferenceStore::BackUp] '{0}': {1}", path, outcome);
+    return result != DatabaseFile::BackupResult::Failed;
   }
 
   static bool Writable(const Impl* impl, std::string_view method, std::string_view key) {
@@ -96,6 +178,10 @@ struct PreferenceStore::Impl {
       if (begin.Step() == SQLITE_DONE) inTransaction = true;
       else log::Warning("[PreferenceStore::{0}] Can't open a transaction ({1}); writing directly", method, sqlite3_errmsg(db));
       begin.Reset();
+      // The header holds 32 bits: past that the count stays put, and so does the comparison.
+      if (inTransaction && !inMemory && generation < INT32_MAX &&
+          sqlite::Exec(db, fmt::format("PRAGMA user_version = {}", generation + 1).c_str()))
+        ++generation;
     }
     if (statement.Step() != SQLITE_DONE)
       log::Error("[PreferenceStore::{0}] Can't store '{1}': {2}", method, key, sqlite3_errmsg(db));
@@ -119,23 +205,45 @@ PreferenceStore::~PreferenceStore() { Close(); }
 
 bool PreferenceStore::Open(const std::string& path) {
   Close();
-  std::error_code ec;
-  const auto folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  const std::string folder = fs::path(path).parent_path().string();
+  if (!PrivateFiles::CreateFolders(folder)) log::Warning("[PreferenceStore::Open] Can't create the folder '{0}'", folder);
 
   std::string problem;
   auto impl = std::make_unique<Impl>();
-  Health health = impl->OpenFile(path, problem);
+  Health health = Health::Damaged;
+  // SQLite takes an empty file for an empty store; ours never is one once opened.
+  if (IsEmptyFile(path)) {
+    problem = "the file is empty";
+  } else {
+    health = impl->OpenFile(path, problem);
+  }
+  // A lost write-ahead log leaves a healthy file that misses the last commits.
+  if (const std::int64_t backup = DatabaseFile::Generation(path + std::string(kBackupSuffix));
+      health == Health::Healthy && backup > impl->generation) {
+    problem = fmt::format("it is older than its backup: commit {} against {}", impl->generation, backup);
+    health = Health::Damaged;
+  }
   if (health == Health::Damaged) {
     impl = std::make_unique<Impl>();
     std::string movedTo;
     if (!DatabaseFile::MoveAside(path, movedTo)) {
       problem += "; it could not be moved aside";
     } else {
-      const bool restored = DatabaseFile::Restore(path + std::string(kBackupSuffix), path);
+      std::string outcome;
+      DatabaseFile::Restore(path + std::string(kBackupSuffix), path, outcome);
       log::Error("[PreferenceStore::Open] The store '{0}' failed its integrity check ({1}); moved it to '{2}' and {3}",
-                 path, problem, movedTo, restored ? "restored the last good backup" : "started a fresh store");
+                 path, problem, movedTo, outcome);
       health = impl->OpenFile(path, problem);
+    }
+  }
+  if (health == Health::Unreachable) {
+    std::string readProblem;
+    auto copy = std::make_unique<Impl>();
+    if (copy->OpenCopyOf(path, readProblem) == Health::Healthy) {
+      log::Warning("[PreferenceStore::Open] Can't write the store '{0}' ({1}); it is read, and nothing is saved this run",
+                   path, problem);
+      _impl = std::move(copy);
+      return true;
     }
   }
   if (health != Health::Healthy) {
@@ -144,8 +252,6 @@ bool PreferenceStore::Open(const std::string& path) {
     OpenInMemory();
     return false;
   }
-  if (!DatabaseFile::BackUp(impl->db, path + std::string(kBackupSuffix)))
-    log::Warning("[PreferenceStore::Open] Can't write the backup of '{0}'", path);
   _impl = std::move(impl);
   return true;
 }
@@ -153,8 +259,9 @@ bool PreferenceStore::Open(const std::string& path) {
 bool PreferenceStore::OpenInMemory() {
   Close();
   auto impl = std::make_unique<Impl>();
+  std::string problem;
   if (sqlite3_open_v2(":memory:", &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-      !impl->Prepare()) {
+      impl->Prepare(problem) != SQLITE_OK) {
     log::Error("[PreferenceStore::OpenInMemory] Can't create a store in memory: {0}", sqlite3_errmsg(impl->db));
     return false;
   }
@@ -165,12 +272,13 @@ bool PreferenceStore::OpenInMemory() {
 
 void PreferenceStore::Close() {
   if (!_impl) return;
-  Flush();
+  if (Flush()) _impl->BackUp();
   _impl.reset();
 }
 
 bool PreferenceStore::IsOpen() const { return _impl != nullptr; }
 bool PreferenceStore::IsInMemory() const { return _impl && _impl->inMemory; }
+bool PreferenceStore::IsReadOnly() const { return _impl && _impl->readOnly; }
 
 const std::string& PreferenceStore::Path() const {
   static const std::string none;
@@ -248,6 +356,7 @@ bool PreferenceStore::Flush() {
   _impl->commit.Reset();
   if (rc == SQLITE_DONE) {
     _impl->inTransaction = false;
+    if (std::chrono::steady_clock::now() - _impl->lastBackup >= _impl->backupInterval) _impl->BackUp();
     return true;
   }
   if (sqlite3_get_autocommit(_impl->db)) {
@@ -260,5 +369,25 @@ bool PreferenceStore::Flush() {
 }
 
 bool PreferenceStore::HasPendingWrites() const { return _impl && _impl->inTransaction; }
+
+bool PreferenceStore::BackUp() { return _impl && Flush() && _impl->BackUp(); }
+
+void PreferenceStore::SetBackupInterval(std::chrono::milliseconds interval) {
+  if (_impl) _impl->backupInterval = interval;
+}
+
+std::optional<std::string> PreferenceStore::BackupString(std::string_view key) const {
+  if (!_impl || _impl->path.empty()) return std::nullopt;
+  sqlite3* backup = nullptr;
+  std::optional<std::string> text;
+  if (sqlite3_open_v2((_impl->path + std::string(kBackupSuffix)).c_str(), &backup, SQLITE_OPEN_READONLY, nullptr) ==
+      SQLITE_OK) {
+    sqlite::Statement select(backup, "SELECT value FROM prefs WHERE key = ?1");
+    if (select && select.Bind(1, key).Step() == SQLITE_ROW && select.ColumnType(0) == SQLITE_TEXT)
+      text = select.ColumnText(0);
+  }
+  sqlite3_close(backup);
+  return text;
+}
 
 }  // namespace engine

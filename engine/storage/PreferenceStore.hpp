@@ -5,8 +5,10 @@
 // Writes are grouped per frame: the first write after a flush opens a
 // transaction and Flush() commits it, so a crash loses at most the frame in
 // progress. Reads see the writes that are still pending.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,12 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Opens (or creates) the file at `path`, creating its folder. A file that is
-  // not a healthy database is moved aside and replaced by the last good backup
-  // or a fresh store. Returns false only when nothing could be opened on disk;
-  // the store then lives in memory so the game still runs.
+  // Opens (or creates) the file at `path`, creating its folder (0700; the file
+  // is 0600). A file that is not a healthy store (an empty file included) is
+  // moved aside and replaced by the backup, or a fresh store when there is no
+  // healthy backup. A file that can be read but not written is read into memory
+  // (IsReadOnly). Returns false only when nothing could be read from disk; the
+  // store then lives in memory so the game still runs.
   bool Open(const std::string& path);
   // A store that lives in memory only (tests, or the fallback above).
   bool OpenInMemory();
@@ -31,6 +35,8 @@ class PreferenceStore {
 
   bool IsOpen() const;
   bool IsInMemory() const;
+  // The profile was read from a file that cannot be written: nothing is saved this run.
+  bool IsReadOnly() const;
   // The file in use; empty for a store in memory.
   const std::string& Path() const;
 
@@ -49,12 +55,23 @@ class PreferenceStore {
 
   // Commits the writes made since the last flush. Called at the end of every
   // frame and at quit; does nothing when nothing was written.
+  // Also takes the backup when the last one is older than the backup interval.
   bool Flush();
   bool HasPendingWrites() const;
 
+  // Copies the store to its backup now (after committing). The copy replaces the
+  // old backup only when it is healthy, and never empties a backup that has values.
+  bool BackUp();
+  // The first copy of a run waits one interval too, so a value the game finds
+  // damaged at start can still be taken from the last run's copy.
+  void SetBackupInterval(std::chrono::milliseconds interval);
+  static constexpr std::chrono::seconds kDefaultBackupInterval{120};
+  // The text the backup holds for `key`; nullopt without a backup or such a text.
+  std::optional<std::string> BackupString(std::string_view key) const;
+
   // The suffix that a damaged file gets when it is moved aside.
   static constexpr std::string_view kCorruptSuffix = ".corrupt-";
-  // The copy taken at every healthy open, used when the file is found damaged.
+  // The copy taken on a timer and at quit, used when the file is found damaged.
   static constexpr std::string_view kBackupSuffix = ".bak";
 
  private:

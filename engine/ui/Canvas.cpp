@@ -6,6 +6,7 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ STREETLINE_COMPONENT(CanvasScaler);
 STREETLINE_COMPONENT(UiCanvasGroup);
 
 void Canvas::Visit(Archive& a) { a.Field("_sortOrder", _sortOrder); }
+
+void Canvas::OnEnable() { UiSystem::Get().AddCanvas(*this); }
+void Canvas::OnDisable() { UiSystem::Get().RemoveCanvas(*this); }
 
 bool Canvas::IsRootCanvas() const {
   for (Transform* t = GetTransform().Parent(); t; t = t->Parent())

@@ -3,6 +3,8 @@
 // the screen; higher sort orders draw on top and get pointer input first. A
 // nested canvas turns drawing and input of its subtree on and off with its
 // enabled flag while the objects keep running.
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 
 namespace engine {
@@ -10,6 +12,9 @@ namespace engine {
 class Canvas : public Component {
  public:
   void Visit(Archive& a) override;
+  // An enabled canvas is on the UI system's list, so frames never search the scene for canvases.
+  void OnEnable() override;
+  void OnDisable() override;
 
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
@@ -19,8 +24,10 @@ class Canvas : public Component {
   void SetScaleFactor(float scale) { _scaleFactor = scale; }
 
  private:
+  friend class UiSystem;
   int _sortOrder = 0;
   float _scaleFactor = 1;
+  std::uint64_t _firstEnabled = 0;  // keeps canvases of equal sort order in the order they appeared
 };
 
 // Scales a root canvas so a reference resolution fills the screen; `_match`

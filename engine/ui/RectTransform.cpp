@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Archive.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
@@ -38,6 +40,26 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   _sizeDelta[axis] = size - span;
 }
 
+void RectTransform::Awake() {
+  for (const auto& component : GetGameObject()->Components())
+    if (auto* controller = dynamic_cast<UiLayoutController*>(component.get())) AddLayoutController(*controller);
+}
+
+void RectTransform::AddLayoutController(UiLayoutController& controller) {
+  if (std::find(_controllers.begin(), _controllers.end(), &controller) == _controllers.end())
+    _controllers.push_back(&controller);
+}
+
+void RectTransform::RemoveLayoutController(UiLayoutController& controller) { std::erase(_controllers, &controller); }
+
+void UiLayoutController::JoinLayout(Component& self) {
+  if (auto* rect = self.GetComponent<RectTransform>()) rect->AddLayoutController(*this);
+}
+
+void UiLayoutController::LeaveLayout(Component& self) {
+  if (auto* rect = self.GetComponent<RectTransform>()) rect->RemoveLayoutController(*this);
+}
+
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = GetTransform().Parent();
   return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
@@ -58,9 +80,8 @@ void RectTransform::Place(const UiRect& parentRect, glm::vec2 parentOrigin, glm:
 void RectTransform::Layout(const RectTransform* parent) {
   if (!parent) return LayoutAsRoot(_rect.Size());
   Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
-  for (auto* controller : GetGameObject()->GetComponents<UiLayoutController>())
-    if (controller->ArrangeChildren(*this))
-      Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
+  for (std::size_t i = 0; i < _controllers.size(); ++i)
+    if (_controllers[i]->ArrangeChildren(*this)) Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
   LayoutChildren();
 }
 
@@ -74,7 +95,7 @@ void RectTransform::LayoutAsRoot(glm::vec2 size) {
   _worldOrigin = {0, 0};
   _worldScale = {1, 1};
   _worldRect = _rect;
-  for (auto* controller : GetGameObject()->GetComponents<UiLayoutController>()) controller->ArrangeChildren(*this);
+  for (std::size_t i = 0; i < _controllers.size(); ++i) _controllers[i]->ArrangeChildren(*this);
   LayoutChildren();
 }
 

@@ -4,12 +4,16 @@
 // the size beyond the anchors' span. The object's Transform scale scales the
 // element and its children about the pivot. Layout runs once per frame from
 // each root canvas down (UiSystem), or on demand with ForceLayout.
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/UiRect.hpp"
 
 namespace engine {
+
+class UiLayoutController;
 
 class RectTransform : public Component {
  public:
@@ -47,6 +51,11 @@ class RectTransform : public Component {
   // Computes this element from its parent's result, then its children.
   void Layout(const RectTransform* parent);
   // The root of a canvas: covers `size` at the origin.
+  // Takes in the layout controllers attached before it.
+  void Awake() override;
+  void AddLayoutController(UiLayoutController& controller);
+  void RemoveLayoutController(UiLayoutController& controller);
+
   void LayoutAsRoot(glm::vec2 size);
   // Lays out this subtree again from the parent's last result.
   void ForceLayout();
@@ -57,6 +66,8 @@ class RectTransform : public Component {
   void Place(const UiRect& parentRect, glm::vec2 parentOrigin, glm::vec2 parentScale);
   void LayoutChildren();
 
+  // Called in their order before the children are placed.
+  std::vector<UiLayoutController*> _controllers;
   glm::vec2 _anchorMin{0.5f, 0.5f};
   glm::vec2 _anchorMax{0.5f, 0.5f};
   glm::vec2 _pivot{0.5f, 0.5f};

@@ -12,6 +12,8 @@ namespace engine {
 
 class UiLayoutGroup : public Component, public UiLayoutController {
  public:
+  void Awake() override { JoinLayout(*this); }
+  void OnDestroy() override { LeaveLayout(*this); }
   void Visit(Archive& a) override;
 
  protected:

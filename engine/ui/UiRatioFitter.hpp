@@ -9,6 +9,8 @@ namespace engine {
 
 class UiRatioFitter : public Component, public UiLayoutController {
  public:
+  void Awake() override { JoinLayout(*this); }
+  void OnDestroy() override { LeaveLayout(*this); }
   enum class Mode { FitInParent = 0, EnvelopeParent = 1 };
   void Visit(Archive& a) override;
   bool ArrangeChildren(RectTransform& self) override;

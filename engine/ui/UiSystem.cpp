@@ -100,12 +100,25 @@ bool UiSystem::KeyWentDown(UiKey key) const {
   return std::find(_keysThisFrame.begin(), _keysThisFrame.end(), key) != _keysThisFrame.end();
 }
 
+void UiSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(_canvases.begin(), _canvases.end(), &canvas) != _canvases.end()) return;
+  if (canvas._firstEnabled == 0) canvas._firstEnabled = ++_canvasesSeen;
+  const auto at = std::upper_bound(_canvases.begin(), _canvases.end(), canvas._firstEnabled,
+                                   [](std::uint64_t order, const Canvas* c) { return order < c->_firstEnabled; });
+  _canvases.insert(at, &canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
   auto& runtime = Runtime::Get();
-  for (Scene* scene : {&runtime.PersistentScene(), &runtime.ActiveScene()})
-    for (Canvas* canvas : scene->FindObjectsOfType<Canvas>())
-      if (canvas->Enabled() && canvas->IsRootCanvas()) out.push_back(canvas);
+  for (const Scene* scene : {&runtime.PersistentScene(), &runtime.ActiveScene()})
+    for (Canvas* canvas : _canvases) {
+      const GameObject* object = canvas->GetGameObject();
+      if (object->GetScene() == scene && !canvas->IsDestroying() && !object->IsDestroying() && canvas->IsRootCanvas())
+        out.push_back(canvas);
+    }
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return out;
 }

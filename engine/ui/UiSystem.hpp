@@ -6,6 +6,7 @@
 // Each frame the platform layer feeds input (any time), calls Update() before
 // the runtime's frame (layout, then the queued input is delivered), and after
 // the 3D frame calls BuildDrawList() and draws it (UiGlRenderer).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ class UiSystem {
   std::optional<Hit> Raycast(glm::vec2 pixel);
   // Root canvases of the loaded scenes in drawing order (lowest sort order first).
   std::vector<Canvas*> RootCanvases() const;
+  // Canvases enter on OnEnable and leave on OnDisable.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
   // Pixels per canvas unit for a UI element.
   float ScaleOf(const Component& component) const;
   // The screen pixel (top-left origin, as pointer input uses) at the middle of a UI element.
@@ -103,6 +107,8 @@ class UiSystem {
   std::vector<QueuedInput> _queue;
   std::vector<UiKey> _keysThisFrame;
   Ref<Selectable> _selected;
+  std::vector<Canvas*> _canvases;  // enabled ones, in the order they first appeared
+  std::uint64_t _canvasesSeen = 0;
   bool _textFocus = false;
   bool _focusRingShown = false;
   Color _focusRingColor{1, 1, 1, 0.9f};

@@ -21,6 +21,20 @@ streetline_run_test(Run.CheckContentOfTheShippedGame ARGS --check-content)
 streetline_run_test(Run.CityDriveHeadless
   ARGS --headless --scene Gameplay --scenario city-drive --seconds 4
   PASS "\"summary\":\"city-drive\"")
+streetline_run_test(Run.BadQualityIsRefused ARGS --quality shiny)
+set_tests_properties(Run.BadQualityIsRefused PROPERTIES WILL_FAIL TRUE)
+# Runs without a window never load the GL driver (start-up time and memory).
+foreach(run version headless)
+  if(run STREQUAL "version")
+    set(run_args --version)
+  else()
+    set(run_args --headless --seconds 0.5)
+  endif()
+  add_test(NAME Run.NoGlDriverWhen_${run}
+           COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=libs STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/nogl_${run}
+                   ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> ${run_args})
+  set_tests_properties(Run.NoGlDriverWhen_${run} PROPERTIES FAIL_REGULAR_EXPRESSION "_dri\\.so|libgallium")
+endforeach()
 
 # The command line tells a new user what it can do and what went wrong.
 streetline_run_test(Run.HelpListsTheScenariosAndScenes ARGS --help

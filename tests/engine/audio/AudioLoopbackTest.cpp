@@ -144,4 +144,40 @@ TEST_F(AudioLoopbackTest, ComponentsPlaceSoundsOnTheRightSide) {
   engine::Runtime::Reset();
 }
 
+TEST_F(AudioLoopbackTest, OneShotsOverlapTheSourceAndEachOther) {
+  engine::Runtime::Reset();
+  engine::Runtime::Get().SetHeadless(true);
+  auto* object = engine::Runtime::Get().ActiveScene().CreateObject("Effects");
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->Voice().SetLoop(true);
+  source->SetClip(Sine(220, 2, 0.2f));
+  source->Play();
+  const float loop = Peak(0.1f);
+  auto shot = Sine(440, 0.5f, 0.2f);
+  source->PlayOneShot(shot);
+  source->PlayOneShot(shot, 0.5f);
+  // Three voices in phase at their peaks: 0.2 + 0.2 + 0.1 at most, and well above the loop alone.
+  const float together = Peak(0.1f);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_GT(together, loop * 1.8f);
+  EXPECT_LT(together, 0.55f);
+  Peak(0.5f);  // the shots end, the loop goes on
+  EXPECT_NEAR(Peak(0.1f), loop, loop * 0.05f);
+
+  // A model's set-up is copied, not its clip.
+  auto* copy = object->AddComponent<engine::AudioSource>();
+  copy->CopySettings(*source);
+  EXPECT_TRUE(copy->Voice().Loop());
+  EXPECT_FALSE(copy->Voice().Clip());
+  engine::Runtime::Reset();
+}
+
+TEST_F(AudioLoopbackTest, ContentClipsAreSharedAndBadPathsRefused) {
+  auto first = engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
+  EXPECT_FALSE(engine::AudioClip::FromContent("../outside.wav"));
+  EXPECT_FALSE(engine::AudioClip::FromContent("audio/vehicle/NoSuchClip.wav"));
+}
+
 }  // namespace

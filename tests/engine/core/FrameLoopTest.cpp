@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,83 @@ TEST_F(FrameLoopTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_EQ(engine::Ref<Recorder>(r).Get(), r);
   EXPECT_NE(runtime.ActiveScene().Find("fresh"), nullptr);
   EXPECT_FALSE(runtime.LoadScene("Missing"));
+}
+
+// Hooks only some classes have; the runtime learns which and stops visiting the rest.
+class UpdateOnly : public engine::Component {
+ public:
+  std::string tag = "u";
+  std::function<void()> onUpdate;
+  void Start() override { journal.push_back(tag + ".Start"); }
+  void Update() override {
+    journal.push_back(tag + ".Update");
+    if (onUpdate) onUpdate();
+  }
+};
+class LateOnly : public engine::Component {
+ public:
+  void LateUpdate() override { journal.push_back("l.LateUpdate"); }
+};
+class NoHooks : public engine::Component {
+ public:
+  void Start() override { journal.push_back("n.Start"); }
+};
+
+TEST_F(FrameLoopTest, EachHookReachesExactlyTheComponentsThatHaveIt) {
+  scene().CreateObject("a")->AddComponent<UpdateOnly>();
+  scene().CreateObject("b")->AddComponent<LateOnly>();
+  scene().CreateObject("c")->AddComponent<NoHooks>();
+  journal.clear();
+  for (int frame = 0; frame < 3; ++frame) engine::Runtime::Get().Frame(0.025);
+  // A class without Update still starts once; nothing else calls it.
+  EXPECT_EQ(journal, (std::vector<std::string>{"u.Start", "u.Update", "n.Start", "l.LateUpdate", "u.Update",
+                                               "l.LateUpdate", "u.Update", "l.LateUpdate"}));
+}
+
+TEST_F(FrameLoopTest, HooksFollowChangesMadeDuringTheFrame) {
+  auto* first = scene().CreateObject("first")->AddComponent<UpdateOnly>();
+  first->tag = "first";
+  auto* victim = scene().CreateObject("victim")->AddComponent<UpdateOnly>();
+  victim->tag = "victim";
+  auto* sleeper = scene().CreateObject("sleeper")->AddComponent<UpdateOnly>();
+  sleeper->tag = "sleeper";
+  engine::Runtime::Get().Frame(0.01);
+  // In one Update: destroy a later component, switch another off, add a new one.
+  first->onUpdate = [&] {
+    engine::Destroy(victim->GetGameObject());
+    sleeper->GetGameObject()->SetActive(false);
+    scene().CreateObject("late")->AddComponent<UpdateOnly>()->tag = "late";
+    first->onUpdate = nullptr;
+  };
+  journal.clear();
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update"})) << "no victim, no sleeper";
+  journal.clear();
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "late.Start", "late.Update"}));
+  journal.clear();
+  sleeper->GetGameObject()->SetActive(true);
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "sleeper.Update", "late.Update"}));
+}
+
+TEST_F(FrameLoopTest, SurvivingObjectsKeepUpdatingAcrossLoadsAndOtherScenesDoNot) {
+  auto& runtime = engine::Runtime::Get();
+  runtime.RegisterSceneBuilder("Next", [](engine::Scene& s) { s.CreateObject("fresh")->AddComponent<UpdateOnly>()->tag = "fresh"; });
+  auto* kept = scene().CreateObject("kept")->AddComponent<UpdateOnly>();
+  kept->tag = "kept";
+  engine::DontDestroyOnLoad(kept->GetGameObject());
+  scene().CreateObject("dropped")->AddComponent<UpdateOnly>()->tag = "dropped";
+  // A scene of its own, outside the runtime's two, is never run by it.
+  engine::Scene loose("loose");
+  loose.CreateObject("loose")->AddComponent<UpdateOnly>()->tag = "loose";
+  ASSERT_TRUE(runtime.LoadScene("Next"));
+  journal.clear();
+  runtime.Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept.Start", "kept.Update", "dropped.Start", "dropped.Update"}));
+  journal.clear();
+  runtime.Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept.Update", "fresh.Start", "fresh.Update"}));
 }
 
 }  // namespace

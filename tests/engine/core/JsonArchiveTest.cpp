@@ -73,7 +73,7 @@ TEST(JsonArchiveTest, AbsentMembersKeepTheirValuesAndEnumsReadNames) {
 
 TEST(JsonArchiveTest, BadInputReportsInsteadOfThrowing) {
   const std::pair<const char*, const char*> cases[] = {
-      {"not json", "not a JSON object"},
+      {"not json", "syntax error while parsing value - invalid literal; last read: 'no'"},
       {"[1,2]", "not a JSON object"},
       {R"({"id":"seven"})", "'id': expected an integer"},
       {R"({"id":99999999999})", "'id': integer out of range"},

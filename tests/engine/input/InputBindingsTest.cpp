@@ -3,6 +3,7 @@
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputBindings.hpp"
+#include "tests/support/LogCapture.hpp"
 
 namespace {
 
@@ -98,6 +99,28 @@ TEST_F(InputBindingsTest, MouseAxesAndBadNames) {
   engine::InputBindings bad;
   EXPECT_FALSE(bad.LoadJson("[1, 2]"));
   EXPECT_FALSE(bad.LoadJson("{ not json"));
+}
+
+// Values of the wrong type or out of range are skipped with their place; the rest loads.
+TEST(InputBindingsFileTest, WrongTypesAreWarnedAboutNotThrown) {
+  testing_support::LogCapture log;
+  engine::InputBindings bindings;
+  ASSERT_NO_THROW(ASSERT_TRUE(bindings.LoadJson(R"({
+  "Steer": { "keys": ["A", 5], "axes": [{ "axis": "leftx", "invert": 1, "scale": 1e300 }, 7] },
+  "Gas":   { "keys": "W", "buttons": 3 }
+})", "settings/InputBindings.json")));
+  EXPECT_TRUE(bindings.Has("Steer"));
+  EXPECT_TRUE(bindings.Has("Gas"));
+  const std::vector<std::string> warnings = log.At(engine::log::Level::Warning);
+  for (const char* expected : {"settings/InputBindings.json:2:28: expected a name",
+                               "settings/InputBindings.json:2:70: expected true or false",
+                               "settings/InputBindings.json:2:82: 1e+300 is outside -1000..1000",
+                               "settings/InputBindings.json:2:91: an axis is an object",
+                               "settings/InputBindings.json:3:38: expected a name or a list of names"}) {
+    bool found = false;
+    for (const auto& line : warnings) found |= line.find(expected) != std::string::npos;
+    EXPECT_TRUE(found) << expected;
+  }
 }
 
 TEST(InputTest, MouseDragTouchesAndClipboardHeadless) {

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/HingeJoint.hpp"
+#include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "tests/engine/physics/TestCar.hpp"
 
@@ -92,6 +93,31 @@ TEST_F(PhysicsComponentsTest, ChildCollidersJoinTheBodyAndDisablingItLeavesThemS
   ASSERT_TRUE(PhysicsWorld::Of(scene()).Raycast({0, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.rigidbody, nullptr);  // the foot is a static collider now
   EXPECT_NEAR(hit.point.y, 0.2f, 0.01f);
+}
+
+// A car body's collider is re-set after every dent: the body must rest on the new shape.
+TEST_F(PhysicsComponentsTest, ResetMeshColliderReshapesAMovingBody) {
+  test::MakeGround(scene());
+  GameObject* crate = scene().CreateObject("Crate");
+  crate->GetTransform().SetPosition({0, 1.5f, 0});
+  auto* collider = crate->AddComponent<MeshCollider>();
+  auto box = [](float bottom) {
+    std::vector<glm::vec3> v;
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {bottom, 0.5f})
+        for (float z : {-0.5f, 0.5f}) v.emplace_back(x, y, z);
+    return v;
+  };
+  collider->SetConvex(true);
+  collider->SetMesh(box(-0.5f), {});
+  crate->AddComponent<Rigidbody>();
+  RunSeconds(2.0f);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+
+  // The bottom pushed 0.3 m in: the crate sinks by as much, still upright.
+  collider->SetMesh(box(-0.2f), {});
+  RunSeconds(2.0f);
+  EXPECT_NEAR(crate->GetTransform().Position().y, 0.2f, 0.05f);
 }
 
 TEST_F(PhysicsComponentsTest, HingeSpringLimitsAndBreak) {

@@ -141,6 +141,9 @@ TEST(PhysicsWorldTest, QueriesFindNearestAllAndOverlaps) {
   ASSERT_EQ(inside.size(), 2u);
   EXPECT_EQ(world.OverlapSphere({0, 0.5f, 7.5f}, 0.4f).size(), 0u);
   EXPECT_EQ(world.OverlapSphere({0, 0.5f, 7.5f}, 1.0f).size(), 1u);  // reaches the ground
+  // A tall upright capsule between the boxes reaches both and the ground; beside them only the ground.
+  EXPECT_EQ(world.OverlapCapsule({0, 20.0f, 7.5f}, {0, -20.0f, 7.5f}, 2.2f).size(), 3u);
+  EXPECT_EQ(world.OverlapCapsule({6.0f, 20.0f, 7.5f}, {6.0f, -20.0f, 7.5f}, 2.2f).size(), 1u);
 }
 
 TEST(PhysicsWorldTest, ForceModesAndFreezeMask) {

@@ -18,9 +18,11 @@ namespace engine::test {
 
 inline constexpr int kGroundLayer = 12;
 
-inline MeshCollider* MakeGround(Scene& scene, float size = 400.0f, int cells = 40) {
+inline MeshCollider* MakeGround(Scene& scene, float size = 400.0f, int cells = 40,
+                                const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
   GameObject* ground = scene.CreateObject("Ground");
   ground->SetLayer(kGroundLayer);
+  ground->GetTransform().SetRotation(rotation);
   auto* mesh = ground->AddComponent<MeshCollider>();
   ShapeDesc d = GroundMesh(size, cells);
   mesh->SetMesh(d.vertices, d.indices);

@@ -104,6 +104,54 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
   EXPECT_LT(glm::length(car.body->Position() - stopped), 0.005f);
 }
 
+// The car faces up a slope of `grade` (rise over run), its rear wheels held by
+// `rearBrake` N*m, the front ones free; returns how far it moved in `seconds`
+// once settled. The body is kept awake: the tyres have to hold it, not sleep.
+float SlideOnGrade(Scene& scene, float grade, float rearBrake, float seconds) {
+  const glm::quat pitch = glm::angleAxis(-std::atan(grade), glm::vec3(1, 0, 0));  // +Z climbs
+  test::MakeGround(scene, 400.0f, 40, pitch);
+  TestCar car(scene, pitch * glm::vec3(0, 0.62f, 0));
+  car.object->GetTransform().SetRotation(pitch);
+  car.wheels[2]->SetBrakeTorque(rearBrake);
+  car.wheels[3]->SetBrakeTorque(rearBrake);
+  auto run = [&](float s) {
+    for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) {
+      car.body->WakeUp();
+      Runtime::Get().Frame(0.02);
+    }
+  };
+  run(2.0f);
+  const glm::vec3 settled = car.body->Position();
+  run(seconds);
+  return glm::length(car.body->Position() - settled);
+}
+
+TEST_F(WheelColliderTest, BrakedWheelsHoldOnSlopesUpToTheirGrip) {
+  struct Case {
+    float grade, rearBrake, seconds;
+    bool holds;
+  };
+  // A quarter of the car's weight per rear wheel at 30 %: about 850 N of pull,
+  // 290 N*m at the brake. Half the weight rests on the rear axle, so a 100 %
+  // grade asks more than these tyres' grip (peak 1.0) can give.
+  const Case cases[] = {
+      {0.05f, 2000.0f, 60.0f, true}, {0.30f, 2000.0f, 60.0f, true},
+      {0.30f, 150.0f, 3.0f, false},  // the brake cannot hold what the tyre could
+      {1.00f, 5000.0f, 3.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "grade " << c.grade << ", brake " << c.rearBrake);
+    Runtime::Reset();
+    Runtime::Get().SetHeadless(true);
+    const float moved = SlideOnGrade(scene(), c.grade, c.rearBrake, c.seconds);
+    if (c.holds) {
+      EXPECT_LT(moved, 0.01f);
+    } else {
+      EXPECT_GT(moved, 0.5f);
+    }
+  }
+}
+
 TEST_F(WheelColliderTest, PushedSidewaysReportsSidewaysSlipAndStops) {
   TestCar car(scene(), {0, 0.6f, 0});
   RunSeconds(2.0f);

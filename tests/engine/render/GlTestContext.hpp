@@ -1,9 +1,11 @@
 #pragma once
 // A small offscreen window for tests that draw; absent when this machine has no GL.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
+#include "tests/support/NeedsMachine.hpp"
 
 namespace engine::test {
 

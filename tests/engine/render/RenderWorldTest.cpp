@@ -82,9 +82,45 @@ TEST_F(RenderWorldTest, ParticlesAndTrailsRunEachFrame) {
   EXPECT_LE(trail->PointCount(), 1u);  // a still object leaves no streak once the old points age out
 }
 
+TEST_F(RenderWorldTest, PlacedParticlesAndFlatTrails) {
+  auto* emitter = scene().CreateObject("Smoke")->AddComponent<engine::ParticleSystem>();
+  emitter->PlayOnAwake = false;
+  emitter->MaxParticles = 2;
+  engine::ParticleSystem::EmitParams puff;
+  puff.Position = {3, 0, 4};
+  puff.Velocity = {0, 1, 0};
+  puff.StartLifetime = 0.1f;
+  emitter->Emit(puff);
+  puff.StartLifetime = 0;  // a zero lifetime still shows for one frame
+  emitter->Emit(puff);
+  emitter->Emit(puff);  // past MaxParticles: dropped
+  EXPECT_EQ(emitter->ParticleCount(), 2u);
+  engine::Runtime::Get().Frame(1.0 / 60.0);
+  EXPECT_EQ(emitter->ParticleCount(), 1u);
+  for (int i = 0; i < 10; ++i) engine::Runtime::Get().Frame(1.0 / 60.0);
+  EXPECT_EQ(emitter->ParticleCount(), 0u);
+
+  // A skid mark lies on the road: every vertex at the trail's height, half a width either side.
+  auto* object = scene().CreateObject("Skid");
+  auto* trail = object->AddComponent<engine::TrailRenderer>();
+  trail->FlatOnGround = true;
+  trail->StartWidth = trail->EndWidth = 0.4f;
+  for (int i = 0; i < 6; ++i) {
+    object->GetTransform().SetPosition({0, 0.05f, float(i)});
+    engine::Runtime::Get().Frame(1.0 / 60.0);
+  }
+  trail->BuildStrip();
+  const auto& vertices = trail->StripMesh().Vertices();
+  ASSERT_GE(vertices.size(), 4u);
+  for (const glm::vec3& v : vertices) {
+    EXPECT_NEAR(v.y, 0.05f, 1e-5f);
+    EXPECT_NEAR(std::abs(v.x), 0.2f, 1e-4f);
+  }
+}
+
 TEST_F(RenderWorldTest, DrawsTheSceneFromItsCameraWithStaticBatches) {
   engine::test::GlTestContext gl;
-  if (!gl.Open(320, 240)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+  STREETLINE_NEEDS(gl.Open(320, 240), "an OpenGL 3.3 context");
   engine::Runtime::Get().SetHeadless(false);
   engine::RenderWorld::SetRenderer(&gl.renderer);
 

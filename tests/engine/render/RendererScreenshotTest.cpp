@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshFactory.hpp"
+#include "engine/render/RenderQuality.hpp"
 #include "tests/engine/render/GlTestContext.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ class RendererScreenshotTest : public ::testing::Test {
   static constexpr int kWidth = 320, kHeight = 240;
 
   void SetUp() override {
-    if (!gl.Open(kWidth, kHeight)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+    STREETLINE_NEEDS(gl.Open(kWidth, kHeight), "an OpenGL 3.3 context");
     camera.Position = {0, 3.5f, -9};
     camera.LookAt({0, 0.8f, 0});
     camera.FarClip = 500;
@@ -92,6 +93,80 @@ TEST_F(RendererScreenshotTest, ScreenshotWritesTheFrameAsPng) {
   // Rows come out top first: sky on the first row, ground on the last.
   EXPECT_GT(loaded.GetPixel(kWidth / 2, 0).b, loaded.GetPixel(kWidth / 2, kHeight - 1).b);
   std::filesystem::remove(path);
+}
+
+TEST_F(RendererScreenshotTest, ReducedRenderScaleStillFillsTheWindow) {
+  engine::RenderQuality quality = engine::RenderQuality::ForLevel(0);
+  quality.RenderScale = 0.5f;
+  gl.renderer.SetQuality(quality);
+  const engine::Image image = DrawBoxScene();
+  ASSERT_EQ(image.Width(), kWidth);
+  ASSERT_EQ(image.Height(), kHeight);
+  // Sky over the whole top, ground over the whole bottom, the box where it stands.
+  for (int x : {4, kWidth / 2, kWidth - 8}) {
+    EXPECT_GT(image.Average(x, 0, 4, 4).b, 0.5f) << "x " << x;
+    EXPECT_GT(image.Average(x, kHeight - 6, 4, 4).g, image.Average(x, kHeight - 6, 4, 4).b) << "x " << x;
+  }
+  const Color box = At(image, {0, 1.2f, -1.0f});
+  EXPECT_GT(box.r, box.g * 2.0f);
+}
+
+// A white unlit square turned 30 degrees on black: without smoothing its rim
+// is all-or-nothing pixels; smoothing blends a band of them.
+int BlendedRimPixels(engine::test::GlTestContext& gl, bool smooth) {
+  engine::RenderQuality quality;
+  quality.RenderScale = 1.0f;
+  quality.PostAntialiasing = smooth;
+  gl.renderer.SetQuality(quality);
+  engine::CameraView camera;
+  camera.Position = {0, 0, -10};
+  camera.Clear = engine::CameraClear::SolidColor;
+  camera.Background = Color::Black();
+  auto square = engine::MeshFactory::Box({4, 4, 0.1f});
+  auto white = engine::Material::Colored(Color::White());
+  white->Mode = engine::Shading::Unlit;
+  gl.renderer.Environment().Fog = engine::FogMode::None;
+  gl.renderer.BeginFrame();
+  gl.renderer.Submit(*square, *white, glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), glm::vec3(0, 0, 1)));
+  gl.renderer.RenderCamera(camera);
+  gl.renderer.EndFrame();
+  const engine::Image image = gl.renderer.ReadPixels();
+  gl.window->SwapBuffers();
+  int blended = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) {
+      const float l = Luma(image.GetPixel(x, y));
+      if (l > 0.1f && l < 0.9f) ++blended;
+    }
+  return blended;
+}
+
+TEST_F(RendererScreenshotTest, EdgeSmoothingBlendsHardEdges) {
+  const int hard = BlendedRimPixels(gl, false);
+  const int smooth = BlendedRimPixels(gl, true);
+  // The square's rim is about 4 * 90 pixels long at this distance.
+  EXPECT_LT(hard, 20);
+  EXPECT_GT(smooth, 150) << "hard " << hard;
+}
+
+TEST_F(RendererScreenshotTest, ContactShadowDarkensOnlyTheGroundUnderIt) {
+  auto ground = engine::MeshFactory::Plane(200, 200);
+  auto patch = engine::MeshFactory::Plane(2, 4);
+  auto groundMaterial = engine::Material::Colored(Color(0.6f, 0.6f, 0.6f));
+  auto shadow = engine::Material::ContactShadowOf(0.7f);
+  gl.renderer.Environment().Shadows = false;
+  auto& r = gl.renderer;
+  r.BeginFrame();
+  r.Submit(*ground, *groundMaterial, glm::mat4(1.0f));
+  r.Submit(*patch, *shadow, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.02f, 0)));
+  r.RenderCamera(camera);
+  r.EndFrame();
+  const engine::Image image = r.ReadPixels();
+  gl.window->SwapBuffers();
+  if (const char* dir = std::getenv("STREETLINE_SCREENSHOT_DIR")) image.SavePng(std::string(dir) + "/contact_shadow.png");
+  const float open = Luma(At(image, {3.0f, 0, 0}));
+  EXPECT_LT(Luma(At(image, {0, 0, 0})), open * 0.5f);
+  EXPECT_NEAR(Luma(At(image, {0, 0, 2.6f})), open, 0.03f) << "beyond its rim the ground is untouched";
 }
 
 }  // namespace

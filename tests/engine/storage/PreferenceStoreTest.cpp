@@ -208,7 +208,7 @@ TEST(PreferenceStoreTest, DamagedFileIsMovedAsideWithOneErrorAndAFreshStoreIsUse
   }
 }
 
-TEST(PreferenceStoreTest, DamagedFileFallsBackToTheBackupOfTheLastHealthyOpen) {
+TEST(PreferenceStoreTest, DamagedFileFallsBackToTheBackupTakenAtQuit) {
   TempFolder folder;
   const std::string path = folder.File("profile.db");
   {
@@ -217,7 +217,7 @@ TEST(PreferenceStoreTest, DamagedFileFallsBackToTheBackupOfTheLastHealthyOpen) {
     store.SetInt("coins", 500);
   }
   {
-    PreferenceStore store;  // this healthy open backs up coins = 500
+    PreferenceStore store;  // quitting backs up coins = 900
     ASSERT_TRUE(store.Open(path));
     store.SetInt("coins", 900);
   }
@@ -226,9 +226,9 @@ TEST(PreferenceStoreTest, DamagedFileFallsBackToTheBackupOfTheLastHealthyOpen) {
   LogCapture log;
   PreferenceStore store;
   ASSERT_TRUE(store.Open(path));
-  EXPECT_EQ(store.GetInt("coins"), 500);
+  EXPECT_EQ(store.GetInt("coins"), 900);
   ASSERT_EQ(log.At(engine::log::Level::Error).size(), 1u);
-  EXPECT_NE(log.At(engine::log::Level::Error)[0].find("restored the last good backup"), std::string::npos);
+  EXPECT_NE(log.At(engine::log::Level::Error)[0].find("restored the backup of "), std::string::npos);
   EXPECT_EQ(FilesStartingWith(folder.Path(), "profile.db.corrupt-").size(), 1u);
 }
 

@@ -21,6 +21,7 @@
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"
+#include "tests/support/NeedsMachine.hpp"
 #include "tests/support/UiTestScene.hpp"
 
 namespace {
@@ -50,7 +51,7 @@ class UiScreenshotTest : public testing_support::UiTestScene {
     }
     window = sharedWindow;
     context = sharedContext;
-    if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+    STREETLINE_NEEDS(context, std::string("a GL context (") + SDL_GetError() + ")");
     SDL_GL_MakeCurrent(window, context);
   }
   void TearDown() override {

@@ -1,0 +1,41 @@
+#pragma once
+// Where the 3D view is drawn when it does not go straight into the window: a
+// colour and depth target that may be smaller than the window (software GL is
+// bound by pixels), shown by one full-screen pass that upscales it and, when
+// asked, smooths its edges. The UI then draws over it at the window's size.
+#include <cstdint>
+
+#include "engine/render/ShaderProgram.hpp"
+
+namespace engine {
+
+class SceneTarget {
+ public:
+  SceneTarget() = default;
+  ~SceneTarget();
+  SceneTarget(const SceneTarget&) = delete;
+  SceneTarget& operator=(const SceneTarget&) = delete;
+
+  // Builds the presenting program; needs a current context.
+  bool Init();
+  // Makes (or resizes) the target and binds it for drawing. False (logged
+  // once) when this GL cannot make it: the caller draws into the window then.
+  bool Bind(int width, int height);
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+
+  // Draws the target over the whole default framebuffer of this size.
+  void Present(int windowWidth, int windowHeight, bool antialias);
+
+ private:
+  void Release();
+
+  ShaderProgram _present;
+  int _sceneLocation = -1, _texelLocation = -1, _antialiasLocation = -1;
+  std::uint32_t _framebuffer = 0, _color = 0, _depth = 0, _vao = 0;
+  std::uint32_t _generation = 0;
+  int _width = 0, _height = 0;
+  bool _failed = false;
+};
+
+}  // namespace engine

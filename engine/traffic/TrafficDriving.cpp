@@ -1,0 +1,275 @@
+// How one traffic car drives each step: the car or stop line ahead, speed by
+// the intelligent-driver model, passing on a free neighbouring lane, moving on
+// along the graph and sitting on the ground.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/physics/PhysicsBody.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/traffic/TrafficSystem.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kLookAhead = 90.0f;
+constexpr float kLaneChangeRate = 1.3f;  // m/s sideways
+constexpr float kProbeHeight = 0.7f;
+
+glm::vec3 RightOf(const glm::vec3& heading) { return {heading.z, 0.0f, -heading.x}; }
+
+}  // namespace
+
+glm::quat FacingOf(const glm::vec3& forward, const glm::vec3& up) {
+  const glm::vec3 u = glm::normalize(up);
+  glm::vec3 f = forward - u * glm::dot(forward, u);
+  if (glm::dot(f, f) < 1e-8f) f = glm::vec3(0, 0, 1);
+  f = glm::normalize(f);
+  const glm::vec3 r = glm::cross(u, f);
+  return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+void TrafficSystem::Drive(TrafficCar& car, float dt) {
+  car.laneChangeCooldown = std::max(0.0f, car.laneChangeCooldown - dt);
+  // Probe for the player and wrecks; often when near the target, where it matters.
+  glm::vec3 target, forward;
+  const bool near = TargetPose(target, forward) && glm::length(target - car.position) < 60.0f;
+  if (near || (_step + car.id) % 4 == 0) ProbeObstacle(car);
+  else car.obstacleGap -= std::max(0.0f, car.speed - car.obstacleSpeed) * dt;
+
+  Leader leader = FindLeader(car);
+  car.waitingForSignal = leader.car && leader.car->waitingForSignal && leader.gap < 15.0f;
+  const Leader stop = StopLineLeader(car);
+  if (stop.gap < leader.gap) leader = stop;
+  if (car.obstacleGap < leader.gap) leader = {car.obstacleGap, car.obstacleSpeed, nullptr};
+
+  const TrafficPath& path = _graph->Path(car.path);
+  float desired = path.speed * car.speedFactor;
+  // Slow down in time for a tighter turn ahead.
+  if (car.nextPath >= 0) {
+    const float turn = _graph->Path(car.nextPath).speed;
+    const float toEnd = std::max(0.0f, path.length - car.s);
+    desired = std::min(desired, std::sqrt(turn * turn + 2.0f * _options.comfortableBraking * toEnd));
+  }
+  const float a = Accelerate(car, desired, leader);
+  car.speed = std::max(0.0f, car.speed + a * dt);
+  float distance = car.speed * dt;
+  // Never drive into what is ahead, whatever the model said.
+  distance = std::min(distance, std::max(0.0f, leader.gap - 0.2f));
+  if (distance < car.speed * dt) car.speed = distance / dt;
+
+  if (path.kind == PathKind::Lane) TryChangeLane(car, leader);
+  Advance(car, distance);
+
+  // Let go of the node once the car's tail has left it.
+  if (car.heldMovement >= 0 && car.path != car.heldMovement &&
+      (car.path != _graph->Path(car.heldMovement).outLane || car.s > car.halfLength * 2.0f + 1.0f)) {
+    _intersections->Release(car.id, car.heldMovement);
+    car.heldMovement = -1;
+  }
+
+  float lateralRate = 0.0f;
+  if (car.lateral != 0.0f) {
+    const float step = std::min(std::abs(car.lateral), kLaneChangeRate * dt);
+    lateralRate = (car.lateral > 0.0f ? -step : step) / dt;
+    car.lateral += car.lateral > 0.0f ? -step : step;
+  }
+  PlaceOnGround(car, lateralRate);
+  car.body->MoveKinematic(car.position, car.rotation);
+  UpdateStuck(car, dt);
+}
+
+float TrafficSystem::Accelerate(const TrafficCar& car, float desired, const Leader& leader) const {
+  const float v = car.speed;
+  const float v0 = std::max(desired, 0.1f);
+  float a = _options.acceleration * (1.0f - std::pow(v / v0, 4.0f));
+  if (leader.gap < kLookAhead) {
+    const float dv = v - leader.speed;
+    const float wanted = _options.minimumGap + std::max(0.0f, v * _options.timeGap +
+                                                               v * dv / (2.0f * std::sqrt(_options.acceleration * _options.comfortableBraking)));
+    const float gap = std::max(leader.gap, 0.1f);
+    a -= _options.acceleration * (wanted / gap) * (wanted / gap);
+  }
+  return std::clamp(a, -_options.maximumBraking, _options.acceleration);
+}
+
+TrafficSystem::Leader TrafficSystem::FindLeader(const TrafficCar& car) const {
+  const auto& here = _onPath[static_cast<std::size_t>(car.path)];
+  for (const TrafficCar* other : here)
+    if (other != &car && other->s > car.s)
+      return {other->s - car.s - other->halfLength - car.halfLength, other->speed, other};
+  // Then the paths ahead: the chosen movement and the lane after it.
+  float travelled = _graph->Path(car.path).length - car.s;
+  int next = car.nextPath;
+  for (int depth = 0; depth < 2 && next >= 0 && travelled < kLookAhead; ++depth) {
+    const auto& list = _onPath[static_cast<std::size_t>(next)];
+    if (!list.empty()) {
+      const TrafficCar* other = list.front();
+      return {travelled + other->s - other->halfLength - car.halfLength, other->speed, other};
+    }
+    const TrafficPath& p = _graph->Path(next);
+    travelled += p.length;
+    next = p.kind == PathKind::Movement ? p.next.front() : -1;
+  }
+  return {};
+}
+
+TrafficSystem::Leader TrafficSystem::StopLineLeader(TrafficCar& car) {
+  const TrafficPath& path = _graph->Path(car.path);
+  if (path.kind != PathKind::Lane || car.nextPath < 0 || car.heldMovement == car.nextPath) return {};
+  const float toLine = path.length - car.s - car.halfLength;
+  const float v = car.speed;
+  if (toLine > v * v / (2.0f * _options.comfortableBraking) + 12.0f) return {};
+  // Only the first car of the queue asks.
+  const auto& here = _onPath[static_cast<std::size_t>(car.path)];
+  if (!here.empty() && here.back() != &car) return {toLine, 0.0f, nullptr};
+  const TrafficPath& movement = _graph->Path(car.nextPath);
+  const float carLength = car.halfLength * 2.0f;
+  // Room for this car after the node, beyond the ones from this lane already in it.
+  const float ahead = static_cast<float>(_onPath[static_cast<std::size_t>(car.nextPath)].size() + 1) *
+                      (carLength + _options.minimumGap + 2.0f);
+  const bool room = LaneHasRoom(movement.outLane, 0.0f, 0.0f, ahead, car.id);
+  const bool mustStop = toLine < v * v / (2.0f * _options.maximumBraking) + 0.5f;
+  if (room && _intersections->TryReserve(car.id, car.nextPath, mustStop && v > 3.0f,
+                                         HigherPriorityApproaching(car.nextPath))) {
+    car.heldMovement = car.nextPath;
+    return {};
+  }
+  car.waitingForSignal = car.waitingForSignal || !_intersections->IsGreen(car.path);
+  return {toLine, 0.0f, nullptr};
+}
+
+bool TrafficSystem::HigherPriorityApproaching(int movement) const {
+  const TrafficPath& m = _graph->Path(movement);
+  if (_graph->Nodes()[static_cast<std::size_t>(m.node)].control != NodeControl::Priority) return false;
+  for (int lane : _graph->LanesInto(m.node)) {
+    if (_graph->Path(lane).priority <= m.priority) continue;
+    const auto& list = _onPath[static_cast<std::size_t>(lane)];
+    if (list.empty()) continue;
+    const TrafficCar* first = list.back();
+    if (first->nextPath < 0 || !_graph->Conflict(movement, first->nextPath)) continue;
+    const float toLine = _graph->Path(lane).length - first->s - first->halfLength;
+    // A stopped one takes its turn by asking first; waiting for it could wait for ever.
+    if (first->speed > 1.0f && toLine / first->speed < 3.0f) return true;
+  }
+  return false;
+}
+
+bool TrafficSystem::LaneHasRoom(int path, float s, float behind, float ahead, std::uint32_t except) const {
+  for (const TrafficCar* other : _onPath[static_cast<std::size_t>(path)]) {
+    if (other->id == except) continue;
+    const float d = other->s - s;
+    if (d > -behind - other->halfLength && d < ahead + other->halfLength) return false;
+  }
+  return true;
+}
+
+void TrafficSystem::TryChangeLane(TrafficCar& car, const Leader& leader) {
+  const TrafficPath& path = _graph->Path(car.path);
+  if (car.laneChangeCooldown > 0.0f || car.heldMovement >= 0 || car.lateral != 0.0f) return;
+  if (car.s < 8.0f || path.length - car.s < 40.0f) return;
+  if (leader.gap > 25.0f || leader.speed > path.speed * 0.7f) return;
+  for (int side : {path.left, path.right}) {
+    if (side < 0) continue;
+    const TrafficPath& other = _graph->Path(side);
+    const float s = std::clamp(car.s * other.length / path.length, 0.0f, other.length);
+    if (!LaneHasRoom(side, s, car.halfLength + 8.0f + car.speed, car.halfLength + 14.0f, car.id)) continue;
+    const glm::vec3 from = car.position;
+    const glm::vec3 to = _graph->PointAt(side, s);
+    const float lateral = glm::dot(glm::vec3(from.x - to.x, 0.0f, from.z - to.z), RightOf(_graph->HeadingAt(side, s)));
+    auto& oldList = _onPath[static_cast<std::size_t>(car.path)];
+    std::erase(oldList, &car);
+    car.path = side;
+    car.s = s;
+    car.lateral = lateral;
+    car.nextPath = ChooseNext(side);
+    auto& list = _onPath[static_cast<std::size_t>(side)];
+    if (list.empty()) _touchedPaths.push_back(side);
+    list.insert(std::upper_bound(list.begin(), list.end(), &car,
+                                 [](const TrafficCar* a, const TrafficCar* b) { return a->s < b->s; }),
+                &car);
+    car.laneChangeCooldown = 6.0f;
+    ++_stats.laneChanges;
+    return;
+  }
+}
+
+void TrafficSystem::Advance(TrafficCar& car, float distance) {
+  car.s += distance;
+  while (car.s > _graph->Path(car.path).length) {
+    if (car.nextPath < 0) {
+      car.s = _graph->Path(car.path).length;
+      car.speed = 0.0f;
+      return;
+    }
+    car.s -= _graph->Path(car.path).length;
+    car.path = car.nextPath;
+    car.nextPath = ChooseNext(car.path);
+  }
+}
+
+int TrafficSystem::ChooseNext(int path) {
+  const auto& next = _graph->Path(path).next;
+  if (next.empty()) return -1;
+  if (next.size() == 1) return next.front();
+  // Mostly straight on, like real drivers.
+  std::vector<float> weights;
+  for (int n : next) weights.push_back(_graph->Path(n).turn == Turn::Straight ? 2.0f : 1.0f);
+  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  return next[pick(_random)];
+}
+
+void TrafficSystem::ProbeObstacle(TrafficCar& car) {
+  const glm::vec3 heading = car.rotation * glm::vec3(0, 0, 1);
+  const glm::vec3 origin = car.position + heading * (car.halfLength + 0.1f) + glm::vec3(0, kProbeHeight, 0);
+  QueryFilter filter;
+  filter.layerMask = _options.obstacleMask | LayerMask::Bit(_options.trafficLayer);
+  filter.ignoreBody = car.body;
+  RaycastHit hit;
+  car.obstacleGap = 1e9f;
+  car.obstacleSpeed = 0.0f;
+  if (!_world.Raycast(origin, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
+  const TrafficCar* other = FindByBody(hit.body);
+  if (other && !other->crashed) return;  // followed along the lanes instead
+  car.obstacleGap = hit.distance;
+  if (hit.body) car.obstacleSpeed = std::max(0.0f, glm::dot(hit.body->Velocity(), heading));
+}
+
+void TrafficSystem::PlaceOnGround(TrafficCar& car, float lateralRate) {
+  const glm::vec3 heading = _graph->HeadingAt(car.path, car.s);
+  const glm::vec3 right = RightOf(heading);
+  glm::vec3 at = _graph->PointAt(car.path, car.s) + right * car.lateral;
+  glm::vec3 up(0, 1, 0);
+  QueryFilter filter;
+  filter.layerMask = _options.groundMask;
+  filter.ignoreBody = car.body;
+  RaycastHit hit;
+  if (_world.Raycast(at + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), hit, 8.0f, filter)) {
+    at.y = hit.point.y;
+    if (hit.normal.y > 0.7f) up = hit.normal;
+  }
+  // Sideways motion while changing lanes turns the nose a little.
+  const glm::vec3 facing = heading + right * (lateralRate / std::max(car.speed, 2.0f));
+  car.position = at;
+  car.rotation = FacingOf(facing, up);
+}
+
+void TrafficSystem::UpdateStuck(TrafficCar& car, float dt) {
+  if (car.speed > 0.1f || car.waitingForSignal) {
+    car.stationarySeconds = 0.0f;
+    car.countedStuck = false;
+    return;
+  }
+  car.stationarySeconds += dt;
+  if (car.stationarySeconds > _options.stuckSeconds && !car.countedStuck) {
+    car.countedStuck = true;
+    ++_stats.stuck;
+  }
+}
+
+}  // namespace engine
