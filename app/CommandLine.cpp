@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace app {
 namespace {
 
@@ -12,14 +14,15 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
+constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
+
 bool ParseResolution(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   const char* begin = text.data();
   auto a = std::from_chars(begin, begin + x, w);
   auto b = std::from_chars(begin + x + 1, begin + text.size(), h);
-  return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == begin + text.size() &&
-         w >= 320 && h >= 240 && w <= 16384 && h <= 16384;
+  return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == begin + text.size();
 }
 
 }  // namespace
@@ -60,6 +63,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       if (!ParseResolution(v, o.width, o.height)) {
         error = "bad value '" + v + "' for --resolution: expected WIDTHxHEIGHT, e.g. 1280x720";
+        return false;
+      }
+      if (o.width < kMinWidth || o.height < kMinHeight || o.width > kMaxSide || o.height > kMaxSide) {
+        error = fmt::format("bad value '{0}' for --resolution: the window is at least {1}x{2} and at most {3}x{3}", v,
+                            kMinWidth, kMinHeight, kMaxSide);
         return false;
       }
     } else if (arg == "--quality") {
@@ -135,7 +143,26 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   return true;
 }
 
-std::string HelpText() {
+std::vector<std::string> UsageWarnings(const Options& o) {
+  std::vector<std::string> warnings;
+  if (!o.screenshot.empty() && !o.seconds && o.scenario.empty())
+    warnings.push_back("--screenshot saves the last frame of a timed run: add --seconds N, or it is never taken");
+  if (!o.stageShots.empty() && o.scenario.empty())
+    warnings.push_back("--stage-shots saves the stages of a scenario: add --scenario NAME, or none is taken");
+  return warnings;
+}
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string HelpText(const std::vector<std::string>& scenarios, const std::vector<std::string>& scenes) {
   return R"(Usage: streetline [options]
 
 Drive the city, race, and build your garage.
@@ -171,7 +198,9 @@ Environment:
   STREETLINE_HOME=DIR    keep logs, profile and settings under DIR
   STREETLINE_CONTENT=DIR use the game content in DIR
   STREETLINE_SERVER=URL  as --server, when it is not given
-)";
+
+Scenarios: )" + Joined(scenarios) + R"(
+Scenes:    )" + Joined(scenes) + "\n";
 }
 
 }  // namespace app

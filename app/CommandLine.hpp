@@ -36,6 +36,8 @@ struct Options {
 
 // Fills `options`; on a bad command line returns false with one line naming the problem.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
-std::string HelpText();
+// Flags that do nothing without another one, one line each.
+std::vector<std::string> UsageWarnings(const Options& options);
+std::string HelpText(const std::vector<std::string>& scenarios, const std::vector<std::string>& scenes);
 
 }  // namespace app

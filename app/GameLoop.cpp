@@ -16,6 +16,7 @@
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/foundation/GameRandom.hpp"
+#include "game/scenarios/CarTemplates.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/foundation/SceneLoader.hpp"
 #include "game/foundation/SceneReferences.hpp"
@@ -151,6 +152,12 @@ int GameLoop::RunScenario() {
     engine::log::Error("[GameLoop::RunScenario] Unknown scenario '{0}' (known: {1})", _options.scenario, names);
     return 2;
   }
+  if (_options.carId >= 0 && !game::CarTemplates::Exists(_options.carId)) {
+    std::string ids;
+    for (int id : game::CarTemplates::KnownIds()) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    engine::log::Error("[GameLoop::RunScenario] Unknown car {0} for --car (known: {1})", _options.carId, ids);
+    return 2;
+  }
   LoopScenarioContext context(*this);
   context.options.carId = _options.carId;
   context.options.speedKph = _options.speedKph;
@@ -199,6 +206,7 @@ int GameLoop::Run() {
   }
   if ((!_options.screenshot.empty() || !_options.stageShots.empty()) && _options.headless)
     engine::log::Warning("[GameLoop::Run] Screenshots need a window; nothing is saved in a headless run");
+  for (const std::string& warning : UsageWarnings(_options)) engine::log::Warning("[GameLoop::Run] {0}", warning);
 
   // A scripted run repeats exactly; a player's run differs from the last one.
   game::GameRandom::SetSeed(_options.seed ? *_options.seed
@@ -208,7 +216,9 @@ int GameLoop::Run() {
   _frameStats.Start();
   if (!_options.scene.empty()) {
     if (!runtime.SceneExists(_options.scene)) {
-      engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist", _options.scene);
+      std::string names;
+      for (const auto& n : runtime.SceneNames()) names += (names.empty() ? "" : ", ") + n;
+      engine::log::Error("[GameLoop::Run] Scene '{0}' does not exist (known: {1})", _options.scene, names);
       engine::Preferences::Close();
       return 2;
     }

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <utility>
 
-#include <fmt/chrono.h>
-#include <fmt/format.h>
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/Device.hpp"
@@ -18,6 +16,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderWorld.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/ScreenshotNames.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiGlRenderer.hpp"
@@ -25,6 +24,8 @@
 #include "game/session/ApplicationController.hpp"
 #include "game/data/EngineSettings.hpp"
 #include "game/data/UserOptions.hpp"
+#include "game/localization/LocalizationController.hpp"
+#include "game/ui/GlobalMessage.hpp"
 #include "game/vehicle/input/RotationController.hpp"
 
 namespace app {
@@ -65,6 +66,7 @@ bool PlatformSession::Start() {
       settings.Height = _options.height;
     }
     settings.Fullscreen = _options.fullscreen.value_or(false);
+    settings.IconPath = engine::Resources::FullPath("icons/streetline-64.png");
     _window = engine::Window::Create(settings);
     if (!_window) return false;
     _renderer = std::make_unique<engine::Renderer>();
@@ -200,7 +202,7 @@ void PlatformSession::DrawUi() {
 }
 
 void PlatformSession::HandleHotkeys() {
-  if (_input->GetKeyDown("F12")) RequestScreenshot(NextScreenshotPath());
+  if (_input->GetKeyDown("F12")) RequestScreenshot(NextScreenshotPath(), true);
   if (_input->GetKeyDown("F11")) {
     // The same path as the options' toggle, so both agree and the profile remembers it.
     auto& options = game::UserOptions::Instance();
@@ -213,14 +215,13 @@ void PlatformSession::HandleHotkeys() {
 }
 
 std::string PlatformSession::NextScreenshotPath() const {
-  const auto now = std::chrono::system_clock::now();
-  const std::string dir = _paths.data + "/screenshots";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return fmt::format("{0}/streetline-{1:%Y%m%d-%H%M%S}.png", dir, fmt::localtime(std::chrono::system_clock::to_time_t(now)));
+  return engine::ScreenshotNames::Next(_paths.data + "/screenshots", std::chrono::system_clock::now());
 }
 
-void PlatformSession::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+void PlatformSession::RequestScreenshot(std::string path, bool tellPlayer) {
+  _pendingScreenshot = std::move(path);
+  _tellScreenshot = tellPlayer;
+}
 
 void PlatformSession::EndFrame(double realSeconds) {
   if (_audio) _audio->Update(static_cast<float>(realSeconds));
@@ -228,9 +229,11 @@ void PlatformSession::EndFrame(double realSeconds) {
   DrawUi();
   if (!_pendingScreenshot.empty()) {
     // Read the back buffer before it is presented.
-    if (_renderer->Screenshot(_pendingScreenshot))
+    if (_renderer->Screenshot(_pendingScreenshot)) {
       engine::log::Info("[PlatformSession::EndFrame] Screenshot saved to '{0}'", _pendingScreenshot);
-    else
+      if (game::GlobalMessage* message = game::GlobalMessage::Instance(); message && _tellScreenshot)
+        message->ShowForced(game::LocalizationController::Get("ui.screenshotSaved", _pendingScreenshot));
+    } else
       engine::log::Error("[PlatformSession::EndFrame] Screenshot '{0}' could not be saved", _pendingScreenshot);
     _pendingScreenshot.clear();
   }

@@ -29,7 +29,8 @@ class PlatformSession {
   // After the frame: sound, screenshots (F12 or requested), present.
   void EndFrame(double realSeconds);
   // Saves the frame just drawn at the next EndFrame.
-  void RequestScreenshot(std::string path);
+  // `tellPlayer`: a toast says where it went (the player's F12, not a scripted shot).
+  void RequestScreenshot(std::string path, bool tellPlayer = false);
   bool HasWindow() const { return static_cast<bool>(_window); }
   // Frames per second the loop keeps to; 0: as fast as it can.
   int FrameCap() const { return _frameCap; }
@@ -52,6 +53,7 @@ class PlatformSession {
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;
   std::string _pendingScreenshot;
+  bool _tellScreenshot = false;
   int _frameCap = 0;
   bool _keepStartWindow = false;
 };

@@ -7,7 +7,9 @@
 #include "app/UserPaths.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
 #include "game/scenarios/ContentCheck.hpp"
+#include "game/scenarios/ScenarioRegistry.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(app::HelpText().c_str(), stdout);
+    engine::Resources::SetContentRoot(engine::Resources::FindContentRoot(argv[0]));
+    std::fputs(app::HelpText(game::ScenarioRegistry::Names(), engine::Runtime::Get().SceneNames()).c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -53,9 +53,11 @@ const std::string& Resources::ContentRoot() {
 
 std::string Resources::FindContentRoot(const std::string& executablePath) {
   if (const char* env = std::getenv("STREETLINE_CONTENT"); env && *env) return env;
-  if (!executablePath.empty()) {
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(executablePath, ec);
+  std::error_code ec;
+  // The running binary itself: argv[0] is only a name when the game was started from the PATH.
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) exe = executablePath.empty() ? fs::path() : fs::weakly_canonical(executablePath, ec);
+  if (!exe.empty()) {
     for (const fs::path& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content",
                                       exe.parent_path().parent_path() / "share/streetline/content"}) {
       if (fs::is_directory(candidate / "settings", ec)) return candidate.string();

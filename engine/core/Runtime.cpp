@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -52,6 +53,17 @@ void Runtime::RegisterSceneBuilder(const std::string& name, SceneBuilder builder
 
 bool Runtime::SceneExists(const std::string& name) const {
   return _builders.count(name) || Resources::Exists(SceneFile::PathOf(name));
+}
+
+std::vector<std::string> Runtime::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : _builders) names.push_back(name);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Resources::FullPath("scenes"), ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 bool Runtime::LoadScene(const std::string& name) {

@@ -42,6 +42,8 @@ class Runtime {
   using SceneBuilder = std::function<void(Scene&)>;
   void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
   bool SceneExists(const std::string& name) const;
+  // Every scene that can be loaded, sorted: the registered ones and the files in content/scenes.
+  std::vector<std::string> SceneNames() const;
   // Replaces the active scene at the end of this frame.
   bool LoadScene(const std::string& name);
   // Replaces it over the next frames, reporting progress.

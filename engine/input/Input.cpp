@@ -49,6 +49,11 @@ int Input::ScancodeFromName(std::string_view name) {
   return code == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(code);
 }
 
+std::string Input::NameOfScancode(int scancode) {
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return {};
+  return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
 bool Input::GetKey(int scancode) const { return scancode >= 0 && scancode < kKeyCount && _held[scancode]; }
 bool Input::GetKeyDown(int scancode) const { return scancode >= 0 && scancode < kKeyCount && _down[scancode]; }
 bool Input::GetKeyUp(int scancode) const { return scancode >= 0 && scancode < kKeyCount && _up[scancode]; }

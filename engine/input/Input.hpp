@@ -62,6 +62,7 @@ class Input {
   bool AnyKeyDown() const { return _anyKeyDown; }
   // -1 for an unknown name.
   static int ScancodeFromName(std::string_view name);
+  static std::string NameOfScancode(int scancode);
 
   glm::vec2 MousePosition() const { return _mousePosition; }
   glm::vec2 MouseDelta() const { return _mouseDelta; }

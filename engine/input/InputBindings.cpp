@@ -188,6 +188,13 @@ float InputBindings::AxisValue(const Input& input, const AxisBinding& b) {
   return 0.0f;
 }
 
+std::vector<std::string> InputBindings::KeyNames(std::string_view action) const {
+  std::vector<std::string> names;
+  if (const Action* a = Find(action))
+    for (int code : a->Positive) names.push_back(Input::NameOfScancode(code));
+  return names;
+}
+
 float InputBindings::GetAxis(const Input& input, std::string_view name) const {
   const Action* a = Find(name);
   if (!a) return 0.0f;

@@ -27,6 +27,8 @@ class InputBindings {
 
   bool Has(std::string_view action) const { return Find(action) != nullptr; }
   std::vector<std::string> Actions() const;
+  // The names of the keys bound to an action (its positive side), as the keyboard labels them.
+  std::vector<std::string> KeyNames(std::string_view action) const;
 
   // -1..1 from keys and gamepad axes (the strongest source wins); mouse axes
   // add their scaled motion on top, unclamped.

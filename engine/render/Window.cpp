@@ -3,12 +3,31 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/core/Image.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/GlContext.hpp"
 
 namespace engine {
 namespace {
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+  Image icon;
+  if (!Image::LoadPng(path, icon) || icon.IsEmpty()) {
+    log::Warning("[Window::Create] No window icon: '{0}' is not a readable PNG", path);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Pixels().data(), icon.Width(), icon.Height(), 32,
+                                                            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log::Warning("[Window::Create] No window icon: {0}", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+  log::Info("[Window::Create] Icon '{0}' ({1}x{2})", path, icon.Width(), icon.Height());
+}
+
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
@@ -49,6 +68,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     SDL_QuitSubSystem(kSubsystems);
     return nullptr;
   }
+  if (!settings.IconPath.empty()) SetIcon(window, settings.IconPath);
   std::unique_ptr<Window> result(new Window());
   result->_window = window;
   result->_context = context;

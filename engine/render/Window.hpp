@@ -18,6 +18,7 @@ struct WindowSettings {
   bool Fullscreen = false;  // desktop-sized borderless fullscreen
   bool VSync = true;
   bool Resizable = true;
+  std::string IconPath;  // a PNG for the title bar and the task switcher; none when empty
 };
 
 class Window {

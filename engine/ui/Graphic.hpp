@@ -17,6 +17,14 @@ class Graphic : public Component {
 
   const Color& GetColor() const { return _color; }
   virtual void SetColor(const Color& color) { _color = color; }
+  // The tint of a widget's state (pressed, disabled...), kept apart from the colour so that
+  // whoever sets the colour is never overwritten by the widget's easing.
+  const Color& StateTint() const { return _stateTint; }
+  void SetStateTint(const Color& tint) { _stateTint = tint; }
+  // What is drawn: the colour times the state tint.
+  Color DrawnColor() const {
+    return {_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b, _color.a * _stateTint.a};
+  }
   float Alpha() const { return _color.a; }
   void SetAlpha(float alpha) { _color.a = alpha; }
   bool RaycastTarget() const { return _raycastTarget; }
@@ -29,10 +37,15 @@ class Graphic : public Component {
   virtual bool HitTest(glm::vec2 canvasPoint) const;
 
  protected:
-  Color Tinted(float alpha) const { return {_color.r, _color.g, _color.b, _color.a * alpha}; }
+  Color Tinted(float alpha) const {
+    Color c = DrawnColor();
+    c.a *= alpha;
+    return c;
+  }
 
  private:
   Color _color = Color::White();
+  Color _stateTint = Color::White();
   bool _raycastTarget = true;
 };
 

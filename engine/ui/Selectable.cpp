@@ -32,9 +32,15 @@ Graphic* Selectable::TargetGraphic() const {
 }
 
 void Selectable::Start() {
-  if (Graphic* g = TargetGraphic()) _baseColor = g->GetColor();
   _currentTint = StateColor();
   _tintStarted = true;
+}
+
+void Selectable::SetTintSuspended(bool suspended) {
+  _tintSuspended = suspended;
+  if (!suspended) return;
+  _currentTint = Color::White();
+  if (Graphic* g = TargetGraphic()) g->SetStateTint(_currentTint);
 }
 
 void Selectable::OnDisable() { _pressed = _hovered = false; }
@@ -71,14 +77,13 @@ Color Selectable::StateColor() const {
 }
 
 void Selectable::Update() {
-  if (!_tint || !_tintStarted) return;
+  if (!_tint || _tintSuspended || !_tintStarted) return;
   Graphic* g = TargetGraphic();
   if (!g) return;
   // Eases towards the state's tint in about 0.1 s of real time, also while the game is paused.
   const float k = std::min(1.0f, Time::UnscaledDeltaTime() / 0.1f);
   _currentTint = Color::Lerp(_currentTint, StateColor(), k);
-  g->SetColor({_baseColor.r * _currentTint.r, _baseColor.g * _currentTint.g, _baseColor.b * _currentTint.b,
-               _baseColor.a * _currentTint.a});
+  g->SetStateTint(_currentTint);
 }
 
 bool Selectable::OnKey(UiKey key) {

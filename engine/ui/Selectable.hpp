@@ -25,6 +25,8 @@ class Selectable : public Component, public UiPointerHandler {
 
   bool IsInteractable() const;
   void SetInteractable(bool interactable) { _interactable = interactable; }
+  // A widget made inert on purpose (a selected tab) keeps its own colours instead of the disabled tint.
+  void SetTintSuspended(bool suspended);
   // Drawn, on an enabled canvas and taking input: what navigation may reach.
   bool IsReachable() const;
   // Whether a click at its middle would land on it: keys do not move to widgets under another window.
@@ -63,9 +65,8 @@ class Selectable : public Component, public UiPointerHandler {
   Color _pressedColor{0.75f, 0.75f, 0.75f, 1};
   Color _selectedColor{0.92f, 0.92f, 0.92f, 1};
   Color _disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
-  Color _baseColor = Color::White();
   Color _currentTint = Color::White();
-  bool _pressed = false, _hovered = false, _tintStarted = false;
+  bool _pressed = false, _hovered = false, _tintStarted = false, _tintSuspended = false;
 };
 
 }  // namespace engine

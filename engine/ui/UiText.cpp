@@ -43,7 +43,7 @@ UiTextLayoutResult UiText::LayoutAt(float size, bool wrap) {
   settings.wrap = wrap;
   settings.alignment = _alignment;
   settings.lineSpacing = _lineSpacing;
-  const auto elements = RichText::Parse(_text, GetColor(), size * scale, _bold, _richText);
+  const auto elements = RichText::Parse(_text, DrawnColor(), size * scale, _bold, _richText);
   return UiTextLayout::Layout(elements, UiSystem::Get().Fonts(), settings);
 }
 
@@ -81,7 +81,7 @@ void UiText::Populate(UiDrawList& list, float alpha) {
       c.a *= alpha;
       list.AddRect(UiTexture::Glyphs, quad.rect, quad.uvMin, quad.uvMax, c);
     } else if (const Sprite* sprite = atlas.Find(quad.sprite)) {
-      c.a *= GetColor().a * alpha;
+      c.a *= DrawnColor().a * alpha;
       list.AddRect(UiTexture::Sprites, quad.rect, sprite->uvMin, sprite->uvMax, c);
     }
   }

@@ -14,7 +14,14 @@ void NotBuiltYet(const char* method, const char* service) {
 
 }  // namespace
 
-void EconomyServices::Install(const Backend& backend) { Installed() = backend; }
+void EconomyServices::Install(const Backend& backend) {
+  Backend& installed = Installed();
+  if (backend.openBank) installed.openBank = backend.openBank;
+  if (backend.showRewarded) installed.showRewarded = backend.showRewarded;
+  if (backend.rateUsUrl) installed.rateUsUrl = backend.rateUsUrl;
+  if (backend.openUrl) installed.openUrl = backend.openUrl;
+  if (backend.showRewards) installed.showRewards = backend.showRewards;
+}
 void EconomyServices::Uninstall() { Installed() = {}; }
 
 // Each call runs a copy, so an entry may replace the backend while it runs.

@@ -1,8 +1,9 @@
 #pragma once
 // What paying and granting need from other parts of the game: the bank and
 // reward windows, rewarded ads, the rate-us link and the platform's browser.
-// Each owner installs its entry when it is built; until then a call logs
-// "... is not built yet" and does nothing (an ad price then never pays out).
+// Each owner installs its own entries when it is built, leaving the others'
+// alone; until then a call logs "... is not built yet" and does nothing (an ad
+// price then never pays out).
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class EconomyServices {
     std::function<void(const std::vector<CommonReward>&)> showRewards;
   };
 
+  // Sets the entries the backend has; the empty ones keep what is installed.
   static void Install(const Backend& backend);
   static void Uninstall();
 

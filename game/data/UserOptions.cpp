@@ -96,8 +96,10 @@ void UserOptions::ApplyScreenResolution(game::ScreenResolution resolution) {
   if (!IsPhone(Device())) return;
   if (!_screenSize) _screenSize = EngineSettings::ScreenSize();
   const double scale = ResolutionScale(resolution);
+  // A phone's screen is full already; a touch screen on a desktop keeps its window as it was
+  // (forcing full screen there left a band of the old size across the top).
   EngineSettings::SetResolution({static_cast<int>(_screenSize->Width * scale), static_cast<int>(_screenSize->Height * scale),
-                                 true});
+                                 _screenSize->FullScreen});
 }
 
 int UserOptions::FramesPerSecond(game::FrameCap cap) {

@@ -1,6 +1,7 @@
 #include "game/flow/GameplayStarter.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "game/ads/AdsInterstitialSettings.hpp"
 #include "game/ads/AdvertisingViewer.hpp"
 #include "game/ads/InterstitialAdsShowTimer.hpp"
@@ -54,6 +55,13 @@ void GameplayStarter::EnterGameplay(const std::string& sceneName, std::shared_pt
     InterstitialAdsShowTimer::Restart();
     GlobalSceneLoading::Instance()->LoadScene(sceneName, kEnterWaitSeconds);
   });
+}
+
+void GameplayStarter::RestartGameplay() {
+  const std::string scene = engine::Runtime::Get().ActiveScene().Name();
+  engine::log::Info("[GameplayStarter::RestartGameplay] Restart '{0}'", scene);
+  TimeHelper::StartTime();
+  GlobalSceneLoading::Instance()->LoadScene(scene, kEnterWaitSeconds);
 }
 
 void GameplayStarter::LeaveGameplay() {

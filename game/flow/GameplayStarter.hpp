@@ -24,6 +24,8 @@ class GameplayStarter : public Singleton<GameplayStarter> {
   // Loads `sceneName` behind the loading overlay; refused while a session is under way.
   void EnterGameplay(const std::string& sceneName, std::shared_ptr<const IGameplayParameters> parameters);
   void LeaveGameplay();
+  // Loads the gameplay scene under way afresh, with the same parameters: a new drive, no new entry counted.
+  void RestartGameplay();
   // Raised when the player leaves gameplay, with game time running again, before the lobby loads.
   engine::Event<> onGameExit;
   bool InProcess() const { return _inProcess; }

@@ -35,6 +35,7 @@ class AudioController : public SingletonBehaviour<AudioController> {
   void PlayGameplayMusic() { PlayMusic(MusicSettings::Instance()->GameplayMusic); }
   void PlayRaceMusic() { PlayMusic(MusicSettings::Instance()->RaceMusic); }
   void StopMusic();
+  bool IsMusicPlaying() const { return _musicRoutine.IsRunning(); }
   void PlayCoinsClip();
 
   // The clip playing now, or null.

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.hpp"
 #include "game/session/GameController.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
+#include "game/foundation/SceneLoader.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/ScriptedDriver.hpp"
@@ -21,10 +22,25 @@ constexpr double kDefaultSeconds = 10;
 constexpr float kCruiseKph = 70;
 
 int RunCityDrive(ScenarioContext& context) {
-  context.StartGame();
   const std::string gameplay = SceneReferences::Instance()->Gameplay.SceneName();
-  if (!context.RunUntilScene(gameplay)) {
-    engine::log::Error("[CityDriveScenario] The '{0}' scene never came (start with --scene {0})", gameplay);
+  const std::string lobby = SceneReferences::Instance()->Lobby.SceneName();
+  auto& runtime = engine::Runtime::Get();
+  // --car picks the car for this drive only: the profile's current car stays as it was.
+  const int carId = context.options.carId;
+  const auto loaded = runtime.SceneLoaded.Add([&gameplay, carId](engine::Scene& scene) {
+    if (carId >= 0 && scene.Name() == gameplay) GameController::CurrentCarId = [carId] { return carId; };
+  });
+  context.StartGame();
+  // From the lobby, where a normal start ends, straight on to the drive.
+  bool asked = false, arrived = false;
+  for (const double until = context.Elapsed() + 30; !arrived && context.Elapsed() < until && context.Frame();) {
+    const std::string& active = runtime.ActiveScene().Name();
+    if (active == lobby && !asked) asked = true, SceneLoader::LoadScene(gameplay);
+    arrived = active == gameplay;
+  }
+  runtime.SceneLoaded.Remove(loaded);
+  if (!arrived) {
+    engine::log::Error("[CityDriveScenario] The '{0}' scene never came", gameplay);
     return 1;
   }
   context.Frame();  // the scene's Start runs: the car exists after this
@@ -59,7 +75,8 @@ int RunCityDrive(ScenarioContext& context) {
     }
   }
   const float distance = glm::length(car->GetTransform().Position() - start);
-  context.Print(fmt::format(R"({{"summary":"city-drive","distance_m":{:.1f},"top_kph":{:.1f}}})", distance, topKph));
+  context.Print(fmt::format(R"({{"summary":"city-drive","car":{},"distance_m":{:.1f},"top_kph":{:.1f}}})",
+                            GameController::ResolveCurrentCarId(), distance, topKph));
   return distance > 10 ? 0 : 1;
 }
 

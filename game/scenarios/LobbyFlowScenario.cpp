@@ -21,10 +21,12 @@
 #include "game/session/GameController.hpp"
 #include "game/scenarios/ScenarioDriver.hpp"
 #include "game/foundation/SceneReferences.hpp"
+#include "game/data/DeviceInfo.hpp"
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/data/UserUpgrades.hpp"
 #include "game/localization/LocalizationController.hpp"
+#include "game/presentation/AudioController.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
 #include "game/ui/GlobalMessage.hpp"
@@ -34,7 +36,11 @@
 namespace game {
 namespace {
 
-constexpr const char* kFinalLanguage = "German";
+// The run changes the language twice, to ones other than the player's first (the system's) language:
+// first to a shaped right-to-left one, then to the one the restart must find.
+std::string FirstLanguage() { return UserOptions::GetDefaultLanguage(DeviceInfo::Read()); }
+std::string MiddleLanguage() { return FirstLanguage() == "Arabic" ? "Russian" : "Arabic"; }
+std::string FinalLanguage() { return FirstLanguage() == "German" ? "Spanish" : "German"; }
 
 using Flow = ScenarioDriver;
 
@@ -140,18 +146,20 @@ int ChangeLanguage(Flow& flow) {
     return flow.Stop("The options window did not open");
   if (!flow.Click(Flow::Child("Panel/Tabs/Language"))) return flow.Stop("No language tab");
   const std::string title = Flow::TextOf("Title");
-  if (!flow.Click(Flow::Find("Arabic"))) return flow.Stop("No Arabic button");
-  const std::string arabic = Flow::TextOf("Title");
-  if (arabic == title || !HasShapedArabic(arabic)) return flow.Stop("The title is not shaped Arabic: " + arabic);
-  flow.Stage("arabic", fmt::format(R"("title":"{}")", arabic));
-  if (!flow.Click(Flow::Find(kFinalLanguage))) return flow.Stop("No German button");
+  const std::string middleLanguage = MiddleLanguage(), finalLanguage = FinalLanguage();
+  if (!flow.Click(Flow::Find(middleLanguage.c_str()))) return flow.Stop("No " + middleLanguage + " button");
+  const std::string middle = Flow::TextOf("Title");
+  if (middle == title || (middleLanguage == "Arabic" && !HasShapedArabic(middle)))
+    return flow.Stop("The title did not change to " + middleLanguage + ": " + middle);
+  flow.Stage("middle-language", fmt::format(R"("language":"{}","title":"{}")", middleLanguage, middle));
+  if (!flow.Click(Flow::Find(finalLanguage.c_str()))) return flow.Stop("No " + finalLanguage + " button");
   const std::string german = Flow::TextOf("Title");
-  if (german == title || german == arabic) return flow.Stop("The title did not change to German");
+  if (german == title || german == middle) return flow.Stop("The title did not change to " + finalLanguage);
   if (!flow.Click(Flow::Find("BackButton")) || !flow.WaitForWindow(WindowType::Lobby))
     return flow.Stop("The options did not go back to the lobby");
   if (Flow::TextAt("PlayButton/Label") == play || Flow::TextAt("CarCard/Class") == carClass)
     return flow.Stop("The lobby kept its English texts");
-  flow.Stage("language", fmt::format(R"("language":"{}","title":"{}")", kFinalLanguage, german));
+  flow.Stage("language", fmt::format(R"("language":"{}","title":"{}")", finalLanguage, german));
   return -1;
 }
 
@@ -165,9 +173,17 @@ int DriveInFreeMode(Flow& flow) {
   GameController* game = GameController::Instance();
   CarController* car = game ? game->CarController : nullptr;
   if (!car) return flow.Stop("No player car");
-  const std::string brake = Flow::TextAt("DesktopLayout/VerticalAxis/BrakeButton/Caption");
-  flow.Stage("gameplay", fmt::format(R"("car":{},"brake_caption":"{}")", UserData::Instance().CurrentCarId().Value(), brake));
-  if (brake != LocalizationController::Get("ui.hud.brake") || brake == "BRAKE")
+  // The drive starts its own music; the HUD's sound switch turns it off and on again.
+  AudioController* audio = AudioController::Instance();
+  if (!audio || !audio->IsMusicPlaying()) return flow.Stop("The drive started without its music");
+  const char* soundSwitch = "DesktopLayout/ConfigurationPanel/SoundButton";
+  if (!flow.Click(Flow::Child(soundSwitch)) || audio->IsMusicPlaying())
+    return flow.Stop("The HUD's sound switch did not stop the music");
+  if (!flow.Click(Flow::Child(soundSwitch)) || !audio->IsMusicPlaying())
+    return flow.Stop("The HUD's sound switch did not start the music again");
+  const std::string repair = Flow::TextAt("DesktopLayout/RepairButton/Label");
+  flow.Stage("gameplay", fmt::format(R"("car":{},"repair_caption":"{}")", UserData::Instance().CurrentCarId().Value(), repair));
+  if (repair != LocalizationController::Get("ui.hud.repair") || repair == "REPAIR")
     return flow.Stop("The HUD is not in the chosen language");
   // Full throttle on the accelerate key, read between two gear changes.
   engine::Input* input = engine::Input::Current();
@@ -200,6 +216,21 @@ int PauseAndLeave(Flow& flow) {
   if (!Flow::CurrentIs(WindowType::Pause) || engine::Time::TimeScale() != 0)
     return flow.Stop("The pause button did not open the pause with game time stopped");
   flow.Stage("pause");
+  // Restart gives a new drive in the same scene, with time running; the pause then leaves for the garage.
+  const std::string gameplay = SceneReferences::Instance()->Gameplay.SceneName();
+  int loads = 0;
+  auto& runtime = engine::Runtime::Get();
+  const auto counter = runtime.SceneLoaded.Add([&loads](engine::Scene&) { ++loads; });
+  const bool clicked = flow.Click(Flow::Find("RestartButton"));
+  const bool reloaded = clicked && flow.WaitFor([&loads] { return loads > 0; }, 15);
+  runtime.SceneLoaded.Remove(counter);
+  if (!clicked) return flow.Stop("No restart button in the pause");
+  if (!reloaded || !flow.WaitForScene(gameplay) || !flow.WaitForWindow(WindowType::Hud, 15) ||
+      engine::Time::TimeScale() != 1)
+    return flow.Stop("Restart did not start a new drive");
+  flow.Stage("restarted");
+  if (!flow.Click(Flow::Child("DesktopLayout/PauseButton")) || !flow.Frame() || !Flow::CurrentIs(WindowType::Pause))
+    return flow.Stop("The pause did not open after the restart");
   if (!flow.Click(Flow::Find("GarageButton"))) return flow.Stop("No garage button in the pause");
   if (!ReachLobby(flow)) return flow.Stop("The lobby did not come back");
   flow.Stage("lobby-again");
@@ -217,6 +248,8 @@ int RunLobbyFlow(ScenarioContext& context) {
       UserUpgrades::Instance().EngineLevels().Get(start) != 1)
     return flow.Stop("It plays a new player: run it with STREETLINE_HOME set to an empty folder");
   flow.Stage("lobby", Summary(start));
+  if (const std::string first = FirstLanguage(); UserOptions::Instance().Language().Value() != first)
+    return flow.Stop("A new player does not start in the system's language " + first);
   std::int32_t carId = start;
   if (int code = BrowseAndBuy(flow, start, carId); code >= 0) return code;
   if (int code = UpgradeAndNitro(flow, carId); code >= 0) return code;
@@ -238,7 +271,7 @@ int RunLobbyFlowRestarted(ScenarioContext& context) {
   if (carId != UserData::Instance().CurrentCarId().Value()) return flow.Stop("The lobby does not show the current car");
   if (UserUpgrades::Instance().EngineLevels().Get(carId) < 2) return flow.Stop("The engine upgrade was lost");
   if (!UserData::Instance().CarCustomization().Get(carId).HaveNitro) return flow.Stop("The nitro was lost");
-  if (UserOptions::Instance().Language().Value() != kFinalLanguage) return flow.Stop("The language was lost");
+  if (UserOptions::Instance().Language().Value() != FinalLanguage()) return flow.Stop("The language was lost");
   const SettingsObject* settings = GameCatalogs::Instance().Settings().Items();
   if (settings && UserData::Instance().SoftAmount().Value() >= settings->StartSoftValue)
     return flow.Stop("The money spent came back");

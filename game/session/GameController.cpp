@@ -85,6 +85,8 @@ void GameController::Start() {
     look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId));
   }
   ShowHud();
+  // The drive has its music whatever controls or HUD it has; the HUD's sound switch only turns it off and on.
+  if (AudioController* audio = AudioController::Instance()) audio->PlayGameplayMusic();
   CarController->InitializeMe();
   JoinRaces();
   if (_cameraController) {
@@ -174,8 +176,8 @@ void GameController::WireGameButtons(IDriveControls& controls) {
   }));
   _gameButtons.push_back(controls.SoundSwitched.Subscribe([](bool on) {
     if (AudioController* audio = AudioController::Instance()) {
-      if (on) audio->PlayGameplayMusic();
-      else audio->StopMusic();
+      if (!on) audio->StopMusic();
+      else if (!audio->IsMusicPlaying()) audio->PlayGameplayMusic();
     }
   }));
   _gameButtons.push_back(controls.CameraClicked.Subscribe([this] {

@@ -27,6 +27,7 @@ class GameController : public LocalSingletonBehaviour<GameController> {
 
   // The player's current car; the catalog's default car until the profile says otherwise.
   static inline LastingValue<std::function<int()>> CurrentCarId;
+  static int ResolveCurrentCarId();
 
   void Visit(engine::Archive& a) override;
   void Start() override;

@@ -115,6 +115,56 @@ void Register(SpriteAtlas& atlas) {
     const float door = SpriteAtlas::RoundedBoxDistance(p, {32, 14}, {5, 9}, 1);
     return White(std::max(std::min(roof, body), -door));
   });
+  // A spanner: a handle and an open jaw.
+  atlas.Add("Icon_Wrench", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
+    const glm::vec2 p{x, y}, head{42, 42};
+    const float handle = Segment(p, {14, 14}, {36, 36}) - 5.5f;
+    const float jaw = Segment(p, head, head + glm::vec2(14, 14)) - 5.5f;
+    return White(std::min(handle, std::max(glm::length(p - head) - 13, -jaw)));
+  });
+  // A circle run back on itself: put the car back on the road.
+  atlas.Add("Icon_Reset", kIcon, kIcon, glm::vec4(0), [c](float x, float y) {
+    const glm::vec2 p{x, y}, d = p - c;
+    const float angle = std::atan2(d.y, d.x);
+    float ring = std::abs(glm::length(d) - 18) - 3.5f;
+    if (angle > 0 && angle < 1.3f) ring = std::max(ring, 3.0f);  // the gap the arrow points into
+    const float head = Polygon(p, {{40, 34}, {60, 34}, {50, 22}});
+    return White(std::min(ring, head));
+  });
+  atlas.Add("Icon_Camera", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
+    const glm::vec2 p{x, y}, lens{32, 28};
+    const float body = std::min(SpriteAtlas::RoundedBoxDistance(p, lens, {26, 16}, 5),
+                                SpriteAtlas::RoundedBoxDistance(p, {22, 46}, {8, 4}, 2));
+    const float ring = glm::length(p - lens) - 11;
+    return White(std::min(std::max(body, -ring), glm::length(p - lens) - 6));
+  });
+  // A folded map in three panels.
+  atlas.Add("Icon_Map", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
+    const glm::vec2 p{x, y};
+    const float left = Polygon(p, {{6, 12}, {22, 18}, {22, 56}, {6, 50}});
+    const float middle = Polygon(p, {{25, 18}, {39, 12}, {39, 50}, {25, 56}});
+    const float right = Polygon(p, {{42, 12}, {58, 18}, {58, 56}, {42, 50}});
+    return White(std::min({left, middle, right}));
+  });
+  // A padlock: a shackle over a body with a keyhole.
+  atlas.Add("Icon_Lock", kIcon, kIcon, glm::vec4(0), [](float x, float y) {
+    const glm::vec2 p{x, y};
+    const float body = SpriteAtlas::RoundedBoxDistance(p, {32, 22}, {20, 16}, 4);
+    float shackle = std::abs(glm::length(p - glm::vec2(32, 40)) - 12) - 4;
+    if (p.y < 40) shackle = std::max(std::abs(std::abs(p.x - 32) - 12) - 4, 30 - p.y);  // the legs, into the body
+    const float hole = SpriteAtlas::RoundedBoxDistance(p, {32, 22}, {3, 6}, 2);
+    return White(std::max(std::min(body, shackle), -hole));
+  });
+  atlas.Add("Icon_Gear", kIcon, kIcon, glm::vec4(0), [c](float x, float y) {
+    const glm::vec2 d = glm::vec2{x, y} - c;
+    float gear = glm::length(d) - 19;
+    for (int i = 0; i < 8; ++i) {
+      const float a = std::numbers::pi_v<float> * i / 4;
+      const glm::vec2 r{d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a)};
+      gear = std::min(gear, SpriteAtlas::RoundedBoxDistance(r, {22, 0}, {7, 5.5f}, 1.5f));
+    }
+    return White(std::max(gear, -(glm::length(d) - 8)));
+  });
 }
 
 }  // namespace

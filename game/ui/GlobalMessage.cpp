@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.hpp"
 #include "engine/ui/UiTween.hpp"
 #include "engine/core/Utf8.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/ui/GameSprites.hpp"
 #include "game/ui/OverlayCanvas.hpp"
 
@@ -25,7 +26,7 @@ bool IsBlank(const std::string& text) {
 }
 }  // namespace
 
-GlobalMessage::MessageParam::MessageParam(std::string text) : Text(std::move(text)) {
+GlobalMessage::MessageParam::MessageParam(std::string text, std::string key) : Text(std::move(text)), Key(std::move(key)) {
   DisplaySeconds = std::clamp(static_cast<float>(engine::utf8::Length(Text)) * SecondsPerCharacter, MinDisplaySeconds,
                               MaxDisplaySeconds);
 }
@@ -52,6 +53,13 @@ void GlobalMessage::OnSingletonAwake() {
     if (!_container) engine::log::Error("[GlobalMessage::OnSingletonAwake] Toast template '{0}' is missing", kTemplate);
   }
   ForceMoveTo(_startPosition);
+  _languageChanged = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { OnLanguageChanged(); });
+}
+
+void GlobalMessage::OnLanguageChanged() {
+  for (MessageParam& waiting : _showQueue)
+    if (!waiting.Key.empty()) waiting.Text = LocalizationController::Get(waiting.Key);
+  if (!_currentKey.empty() && _messageLabel && IsShowing()) _messageLabel->SetText(LocalizationController::Get(_currentKey));
 }
 
 engine::RectTransform* GlobalMessage::Container() const { return _container.Get(); }
@@ -63,9 +71,14 @@ void GlobalMessage::ForceMoveTo(glm::vec2 position) {
   if (_container) _container->SetAnchoredPosition(position);
 }
 
-void GlobalMessage::Show(const std::string& text, bool addToQueue) {
-  if (IsBlank(text)) return;
-  MessageParam message(text);
+void GlobalMessage::Show(const std::string& text, bool addToQueue) { Enqueue(MessageParam(text), addToQueue); }
+
+void GlobalMessage::ShowLocalized(const std::string& key, bool addToQueue) {
+  Enqueue(MessageParam(LocalizationController::Get(key), key), addToQueue);
+}
+
+void GlobalMessage::Enqueue(MessageParam message, bool addToQueue) {
+  if (IsBlank(message.Text)) return;
   if (IsShowing() && addToQueue) {
     _showQueue.push_back(std::move(message));
     return;
@@ -80,6 +93,7 @@ void GlobalMessage::StartShow(MessageParam message) {
 }
 
 engine::Routine GlobalMessage::ShowRoutine(MessageParam message) {
+  _currentKey = message.Key;
   if (_messageLabel) _messageLabel->SetText(message.Text);
   ForceMoveTo(_startPosition);
   if (_container) {

@@ -35,7 +35,10 @@ engine::UiButton* SelectableButton::Button() {
 
 void SelectableButton::SetState(bool selected) {
   IsSelected = selected;
-  if (engine::UiButton* button = Button()) button->SetInteractable(!selected);
+  if (engine::UiButton* button = Button()) {
+    button->SetInteractable(!selected);
+    button->SetTintSuspended(selected);
+  }
   _switchers.SetupActivity(selected);
 }
 

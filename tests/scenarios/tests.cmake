@@ -62,3 +62,19 @@ endforeach()
 streetline_run_test(Run.CheckPointsPayOncePerProfile
   ARGS --headless --scene Gameplay --scenario checkpoints --log-level warning
   PASS "\"summary\":\"checkpoints\",\"visited\":20,\"paid\":20,.*\"paid_again\":0,")
+
+# The command line tells a new user what it can do and what went wrong.
+streetline_run_test(Run.HelpListsTheScenariosAndScenes ARGS --help
+  PASS "Scenarios: [^\n]*city-drive[^\n]*lobby-flow.*Scenes: [^\n]*Gameplay, Lobby, Startup")
+streetline_run_test(Run.BadSceneListsTheKnownOnes ARGS --headless --scene Nowhere
+  PASS "Scene 'Nowhere' does not exist \\(known: Gameplay, Lobby, Startup\\)")
+streetline_run_test(Run.UnknownCarIsRefused ARGS --headless --scenario city-drive --car 99
+  PASS "Unknown car 99 for --car \\(known: 1, 2, ")
+streetline_run_test(Run.CityDriveGoesToTheDriveWithTheChosenCar ARGS --headless --scenario city-drive --car 3 --seconds 3
+  PASS "\"summary\":\"city-drive\",\"car\":3,\"distance_m\":([1-9][0-9]|[1-9][0-9][0-9])\\.")
+streetline_run_test(Run.TooSmallAWindowNamesTheMinimum ARGS --resolution 100x100
+  PASS "at least 320x240")
+streetline_run_test(Run.StageShotsWithoutAScenarioWarn ARGS --headless --seconds 0.5 --stage-shots shots
+  PASS "--stage-shots saves the stages of a scenario")
+streetline_run_test(Run.CheckContentOfAMissingFolderSaysSo ARGS --check-content /nonexistent/streetline-content
+  PASS "content folder '/nonexistent/streetline-content' does not exist")

@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "game/flow/GameplayStarter.hpp"
+#include "game/foundation/ApplicationHelper.hpp"
 #include "game/foundation/TimeHelper.hpp"
 #include "game/data/UnitsConverters.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
+#include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"
 
 namespace game {
@@ -25,6 +27,8 @@ void PauseWindow::Visit(engine::Archive& a) {
   a.Field("_continueButton", _continueButton);
   a.Field("_restartRaceButton", _restartRaceButton);
   a.Field("_settingsButton", _settingsButton);
+  a.Field("_restartButton", _restartButton);
+  a.Field("_quitButton", _quitButton);
   a.Field("_driveLabel", _driveLabel);
   a.Field("_driftLabel", _driftLabel);
   a.Field("_jumpLabel", _jumpLabel);
@@ -55,6 +59,17 @@ void PauseWindow::Init() {
     Back();
     if (RestartRace) RestartRace();
   });
+  OnClick(_restartButton, [] { GameplayStarter::Instance().RestartGameplay(); });
+  OnClick(_quitButton, [] {
+    auto* windows = WindowsController::Instance();
+    if (!windows) return;
+    ModalParameters parameters;
+    parameters.MessageText = LocalizationController::Get("ui.exitGame");
+    parameters.PositiveText = LocalizationController::Get("ui.no");
+    parameters.NegativeText = LocalizationController::Get("ui.exit");
+    parameters.NegativeCallback = [] { ApplicationHelper::Quit(); };
+    windows->Show(WindowType::Modal, std::move(parameters));
+  });
   OnClick(_settingsButton, [] {
     if (auto* windows = WindowsController::Instance())
       windows->Show(WindowType::Options, OptionsParameters(OptionsTabType::Game));
@@ -74,6 +89,9 @@ void PauseWindow::Show() {
   show(_settingsButton, !race);
   show(_leaveRaceButton, race);
   show(_restartRaceButton, race);
+  show(_restartButton, !race);
+  // Phones leave apps their own way.
+  show(_quitButton, !ApplicationHelper::IsMobilePlatform());
 }
 
 void PauseWindow::Hide() {

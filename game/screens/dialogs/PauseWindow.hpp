@@ -55,6 +55,7 @@ class PauseWindow : public WindowParameterized<PauseParameters> {
   void OnClick(const engine::Ref<engine::UiButton>& button, std::function<void()> action);
 
   engine::Ref<engine::UiButton> _garageButton, _leaveRaceButton, _continueButton, _restartRaceButton, _settingsButton;
+  engine::Ref<engine::UiButton> _restartButton, _quitButton;  // the free drive's restart; quit to the desktop
   engine::Ref<FormattedLabel> _driveLabel, _driftLabel, _jumpLabel, _progressLabel;
   engine::Ref<CommonBar> _progressBar;
   std::vector<engine::Subscription> _subscriptions;

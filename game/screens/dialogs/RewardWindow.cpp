@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/CurrencyReferences.hpp"
 #include "game/data/RewardsHelper.hpp"
 
 namespace game {
@@ -26,7 +27,13 @@ void RewardItemView::Visit(engine::Archive& a) {
 
 void RewardItemView::Show(const CommonReward& reward) {
   Data = reward;
-  if (engine::UiImage* image = _rewardImage.Get()) image->SetSprite(RewardsHelper::GetRewardIcon(reward));
+  if (engine::UiImage* image = _rewardImage.Get()) {
+    image->SetSprite(RewardsHelper::GetRewardIcon(reward));
+    // Currencies wear the colours the bank and the prices give them; a car's picture keeps its own.
+    image->SetColor(reward.ItemType == ItemType::Currency
+                        ? CurrencyReferences::Instance()->GetCurrencyColor(static_cast<CurrencyType>(reward.ItemId))
+                        : engine::Color::White());
+  }
   if (engine::UiText* label = _rewardLabel.Get()) label->SetText(fmt::format("{0}", reward.ItemsCount));
 }
 

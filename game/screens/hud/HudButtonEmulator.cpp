@@ -1,9 +1,12 @@
 #include "game/screens/hud/HudButtonEmulator.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiPointerEvents.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/foundation/ApplicationHelper.hpp"
@@ -39,8 +42,24 @@ void HudButtonEmulator::Start() {
   if (engine::UiText* label = _keyLabel.Get()) {
     const bool shown = !ApplicationHelper::IsMobilePlatform() && _bind != BindCode::None;
     label->GetGameObject()->SetActive(shown);
-    if (shown) label->SetText(InputBindHelper::GetLiteral(_bind));
+    // An empty badge reads as a missing key: it goes with its label.
+    if (engine::Transform* badge = label->GetTransform().Parent(); badge && badge != &GetTransform())
+      badge->GetGameObject()->SetActive(shown);
+    if (shown) {
+      label->SetText(InputBindHelper::GetLiteral(_bind));
+      FitBadge(*label);
+    }
   }
+}
+
+void HudButtonEmulator::FitBadge(engine::UiText& label) {
+  // The badge is the label's parent; it widens to its key's name ("Shift", "Space") and never narrows below round.
+  engine::Transform* parent = label.GetTransform().Parent();
+  auto* badge = parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!badge) return;
+  constexpr float kPadding = 16;
+  const glm::vec2 size = badge->SizeDelta();
+  badge->SetSizeDelta({std::max(size.y, label.PreferredSize().x + kPadding), size.y});
 }
 
 bool HudButtonEmulator::Acting() { return !ApplicationHelper::IsMobilePlatform() && InputHelper::Instance().IsActive(); }

@@ -35,6 +35,7 @@ class HudButtonEmulator : public engine::Component {
   // A click when the key goes down, as a tap on the screen gives; true while the key is held.
   bool ClickOnKeyDown(ButtonController& button);
   void Press(ButtonController& button, bool down);
+  static void FitBadge(engine::UiText& label);
 
   engine::Ref<ButtonController> _button;
   BindCode _bind = BindCode::None;

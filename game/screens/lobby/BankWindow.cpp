@@ -4,7 +4,6 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/data/EconomyServices.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "engine/platform/UrlOpener.hpp"
@@ -35,7 +34,7 @@ void BankWindow::InstallOpener() {
 
 void BankWindow::Open(CurrencyType type) {
   // Says why the bank came up instead of the purchase.
-  if (GlobalMessage* message = GlobalMessage::Instance()) message->ShowForced(LocalizationController::Get("ui.notEnough"));
+  if (GlobalMessage* message = GlobalMessage::Instance()) message->ShowLocalized("ui.notEnough");
   if (auto* windows = WindowsController::Instance()) {
     BankParameters parameters;
     parameters.Tab = type;

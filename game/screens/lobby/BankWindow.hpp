@@ -19,8 +19,7 @@ struct BankParameters : IWindowParameters {
 
 class BankWindow : public WindowParameterized<BankParameters> {
  public:
-  // Routes "not enough currency" of every purchase to this window.
-  static void InstallOpener();
+  // Where "not enough currency" of every purchase lands (installed at start).
   static void Open(CurrencyType type);
 
   void Visit(engine::Archive& a) override;

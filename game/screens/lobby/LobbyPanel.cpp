@@ -70,7 +70,6 @@ void LobbyPanel::Visit(engine::Archive& a) {
 }
 
 void LobbyPanel::Awake() {
-  BankWindow::InstallOpener();
   _opened = WindowsController::WindowOpened().Subscribe([this](WindowType type) {
     if (type == WindowType::Lobby) Show();
   });
@@ -162,6 +161,8 @@ void LobbyPanel::CarShown(std::int32_t carId) {
   SetActive(_haveCarContainer, owned);
   SetActive(_lockCarContainer, !owned);
   SetActive(_buyButton, !owned);
+  // The garage works on the car shown, and upgrades are for cars the player has.
+  if (engine::UiButton* garage = _upgradeButton.Get()) garage->SetInteractable(owned);
   if (PriceLabel* price = _priceLabel.Get(); price && _selectedCar)
     price->SetPrice(*_selectedCar);
 }

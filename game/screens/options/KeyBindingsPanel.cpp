@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/options/OptionsRowFactory.hpp"
+#include "game/vehicle/input/InputBindHelper.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/KeyCode.hpp"
@@ -65,6 +66,13 @@ void KeyBindingsPanel::Start() {
     row.Key = key.Label;
     row.Click = key.Button->Clicked.Subscribe([this, code] { Listen(code); });
   }
+  // The camera's key is fixed; it is listed so the player knows it.
+  engine::GameObject* line = engine::UiFactory::CreateElement("Bind", list->GetTransform(), {520, 64});
+  line->AddComponent<engine::HorizontalLayoutGroup>();
+  OptionsRowFactory::Caption(line->GetTransform(), "Action", 300, 64)->SetText(LocalizationController::Get("ui.keys.camera"));
+  OptionsRow camera = OptionsRowFactory::Button(line->GetTransform(), "Key", 200, 60);
+  camera.Label->SetText(InputBindHelper::LocalizedKeyName(InputHelper::Instance().KeyNameOf("NextCamera")));
+  camera.Button->SetInteractable(false);
   Refresh();
 }
 
@@ -95,7 +103,7 @@ void KeyBindingsPanel::Assign(int key) {
 void KeyBindingsPanel::Refresh() {
   for (auto& [code, row] : _rows)
     if (engine::UiText* label = row.Key.Get())
-      label->SetText(code == _listening ? "..." : InputBindOverrides::Instance().LabelFor(code));
+      label->SetText(code == _listening ? "..." : InputBindHelper::GetLiteral(code));
 }
 
 }  // namespace game

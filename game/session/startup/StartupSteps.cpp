@@ -5,6 +5,7 @@
 #include "game/foundation/AudioListenerHelper.hpp"
 #include "game/foundation/CursorHelper.hpp"
 #include "game/session/DontDestroySceneContext.hpp"
+#include "game/session/EconomyBindings.hpp"
 #include "game/session/ProfileBindings.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
@@ -28,6 +29,7 @@ namespace game {
 engine::Routine SystemsInitStep::Act() {
   AudioListenerHelper::Instance().Enable();
   CursorHelper::Instance().Enable();
+  EconomyBindings::Install();
   InputHelper::Instance().SetActivity(!ApplicationHelper::IsMobilePlatform());
   UserOptions::Instance().Init(_handler);
   UserOptions::Instance().ApplyOptions();

@@ -1,6 +1,7 @@
 #include "game/vehicle/input/InputBindHelper.hpp"
 
 #include "engine/core/Log.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/KeyCode.hpp"
@@ -32,6 +33,15 @@ int InputBindHelper::KeyFor(BindCode code) { return InputBindOverrides::Instance
 bool InputBindHelper::GetBind(BindCode code) { return InputHelper::Instance().GetKey(KeyFor(code)); }
 bool InputBindHelper::GetBindDown(BindCode code) { return InputHelper::Instance().GetKeyDown(KeyFor(code)); }
 bool InputBindHelper::GetBindUp(BindCode code) { return InputHelper::Instance().GetKeyUp(KeyFor(code)); }
-std::string InputBindHelper::GetLiteral(BindCode code) { return InputBindOverrides::Instance().LabelFor(code); }
+std::string InputBindHelper::GetLiteral(BindCode code) { return LocalizedKeyName(InputBindOverrides::Instance().LabelFor(code)); }
+
+std::string InputBindHelper::LocalizedKeyName(const std::string& name) {
+  // Keys with words on them ("Space", "Left Shift") have a text in the table; letters stay as they are.
+  std::string key = "ui.key.";
+  for (char c : name)
+    if (c != ' ') key += c;
+  const auto& table = LocalizationController::KeysValues();
+  return table.find(key) != table.end() ? LocalizationController::Get(key) : name;
+}
 
 }  // namespace game

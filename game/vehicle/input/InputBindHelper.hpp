@@ -22,7 +22,9 @@ class InputBindHelper {
   static bool GetBind(BindCode code);
   static bool GetBindDown(BindCode code);
   static bool GetBindUp(BindCode code);
+  // The bound key's name in the player's language.
   static std::string GetLiteral(BindCode code);
+  static std::string LocalizedKeyName(const std::string& name);
   // The bind of a code; a code outside the table logs an error and gives None.
   static const Bind& TryGetBind(BindCode code);
   // The fixed table's bind, whatever the player chose (InputBindOverrides).

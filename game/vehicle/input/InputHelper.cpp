@@ -52,6 +52,11 @@ bool InputHelper::GetButtonUp(std::string_view name) const {
   return input && _bindings->GetButtonUp(*input, name);
 }
 
+std::string InputHelper::KeyNameOf(std::string_view name) const {
+  const auto names = _bindings->KeyNames(name);
+  return names.empty() ? std::string() : names.front();
+}
+
 float InputHelper::GetAxisRaw(std::string_view name) const {
   const auto* input = Device();
   if (!input) return 0;

@@ -27,6 +27,8 @@ class InputHelper : public ActivityHelper<InputHelper> {
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
+  // The first key of an action as the keyboard labels it; empty when it has none.
+  std::string KeyNameOf(std::string_view name) const;
   // Named axes; "Mouse X" and "Mouse Y" are the mouse's motion this frame.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;

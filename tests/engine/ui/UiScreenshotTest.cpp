@@ -158,8 +158,9 @@ TEST_F(UiScreenshotTest, LobbyWithDialogAndToastDrawsTextAndButtons) {
   // The dimmed lobby behind the dialog is darker than before; the dialog's message is bright text.
   EXPECT_LT(At(1280 - 60, 720 - 60).r, 140);
   EXPECT_GT(BrightIn(300, 230, 980, 380), 400);
-  // The toast has come down to the top of the screen with its text.
-  EXPECT_GT(BrightIn(330, 20, 950, 80), 200);
+  // The toast has come down below the top bar with its text, leaving the logo and the bar clear.
+  EXPECT_GT(BrightIn(330, 110, 950, 165), 200);
+  EXPECT_EQ(BrightIn(330, 0, 850, 84), 0);
 }
 
 TEST_F(UiScreenshotTest, PauseWindowOverTheGame) {
@@ -168,11 +169,14 @@ TEST_F(UiScreenshotTest, PauseWindowOverTheGame) {
   game::WindowsController::Instance()->Show(game::WindowType::Pause, game::PauseParameters{});
   Frames(0.1);
   Render(1280, 720, "pause_1280x720");
-  // The title over the buttons; the first one is the orange way back to the drive.
-  EXPECT_GT(BrightIn(560, 200, 720, 250), 300);
-  const Rgb resume = At(760, 318);
+  // The title over the buttons; the first one is the orange way back to the drive, the last one quits,
+  // and every button has its white icon on the left.
+  EXPECT_GT(BrightIn(560, 160, 720, 205), 300);
+  const Rgb resume = At(760, 285);
   EXPECT_GT(resume.r, 200);
   EXPECT_LT(resume.b, 100);
+  for (int y : {337, 402, 467, 532}) EXPECT_GT(BrightIn(436, y - 14, 468, y + 14), 60) << y;
+  EXPECT_GT(BrightIn(600, 520, 680, 545), 100);
 }
 
 TEST_F(UiScreenshotTest, DoubleRewardOfferAndRewardList) {

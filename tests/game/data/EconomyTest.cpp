@@ -147,6 +147,18 @@ TEST_F(EconomyTest, AdPricesPayOnlyWhenTheAdRewards) {
   EXPECT_TRUE(_log.Has("[EconomyServices::ShowRewarded] AdvertisingViewer is not built yet"));
 }
 
+TEST_F(EconomyTest, EachOwnerInstallsItsEntryWithoutRemovingTheOthers) {
+  std::vector<std::string> opened;
+  game::EconomyServices::Install({.openUrl = [&](const std::string& url) { opened.push_back(url); }});
+  game::BuyHelper::TryBuy(CommonPrice{PriceType::Soft, Soft() + 1}, [] {});
+  EXPECT_EQ(_services.banks, std::vector<CurrencyType>{CurrencyType::Soft});
+  game::RewardsHelper::ShowRewards({{game::ItemType::Currency, 1, 5}});
+  EXPECT_EQ(_services.rewardWindows.size(), 1u);
+  game::EconomyServices::OpenUrl("https://example.org/");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+  EXPECT_TRUE(_services.urls.empty());
+}
+
 TEST_F(EconomyTest, RatingSetsTheFlagWithOrWithoutALink) {
   EXPECT_TRUE(Buy(PriceType::RateUs, 0));
   EXPECT_TRUE(UserData::Instance().WasRated().Value());

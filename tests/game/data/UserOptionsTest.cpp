@@ -149,6 +149,15 @@ TEST_F(UserOptionsTest, PhonesScaleTheScreenAndMayLockThirtyFrames) {
   EXPECT_EQ(EngineSettings::TargetFrameRate(), 60);
 }
 
+TEST_F(UserOptionsTest, ATouchScreenInADesktopWindowStaysWindowed) {
+  std::vector<EngineSettings::Resolution> sizes;
+  EngineSettings::Install({.setResolution = [&](const EngineSettings::Resolution& r) { sizes.push_back(r); },
+                           .getScreenSize = [] { return EngineSettings::Resolution{1280, 720, false}; }});
+  UserOptions& options = Init(Phone());
+  options.ApplyOptions();
+  EXPECT_EQ(sizes, (std::vector<EngineSettings::Resolution>{{1280, 720, false}}));
+}
+
 TEST_F(UserOptionsTest, BrowsersAreNoPhonesEvenOnAMobile) {
   UserOptions& options = Init(Phone(Platform::WebGL));
   options.LockFps().SetValue(true);

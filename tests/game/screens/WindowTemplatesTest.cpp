@@ -13,7 +13,10 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/RewardsHelper.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
@@ -26,6 +29,7 @@
 #include "game/screens/lobby/NewsWindow.hpp"
 #include "game/screens/lobby/OfferWindow.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
+#include "game/session/EconomyBindings.hpp"
 #include "game/ui/WindowBase.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "tests/support/LogCapture.hpp"
@@ -123,6 +127,26 @@ TEST_F(WindowTemplatesTest, BackInTheLobbyAsksBeforeLeavingTheGame) {
   ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
   ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
   EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
+}
+
+TEST_F(WindowTemplatesTest, LobbyMarksALockedCarAndItsGarageWaitsUntilItIsOwned) {
+  engine::GameObject* lobby = Open(game::WindowType::Lobby);
+  ASSERT_NE(lobby, nullptr);
+  auto garage = [&] { return At(lobby, "Menu/GarageButton")->GetComponent<engine::UiButton>(); };
+  const std::int32_t owned = game::UserData::Instance().CurrentCarId().Value();
+  EXPECT_FALSE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_TRUE(garage()->IsInteractable());
+  // Next until a car the new player does not have.
+  ClickOn(At(lobby, "CarCard/Next"));
+  ASSERT_NE(game::UserData::Instance().CurrentCarId().Value(), -1);
+  EXPECT_TRUE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_EQ(TextAt(lobby, "CarCard/Locked/Label"), game::LocalizationController::Get("ui.locked"));
+  EXPECT_TRUE(At(lobby, "BuyButton")->ActiveSelf());
+  EXPECT_FALSE(garage()->IsInteractable());
+  EXPECT_EQ(game::UserData::Instance().CurrentCarId().Value(), owned);
+  ClickOn(At(lobby, "CarCard/Prev"));
+  EXPECT_FALSE(At(lobby, "CarCard/Locked")->ActiveSelf());
+  EXPECT_TRUE(garage()->IsInteractable());
 }
 
 // Every control a mouse can click must also be reachable with the arrow keys or a
@@ -296,11 +320,20 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
   ASSERT_NE(pause, nullptr);
   EXPECT_EQ(engine::Time::TimeScale(), 0);
-  for (const char* shown : {"ContinueButton", "GarageButton", "SettingsButton"})
+  for (const char* shown : {"ContinueButton", "RestartButton", "GarageButton", "SettingsButton", "QuitButton"})
     EXPECT_TRUE(At(pause, std::string("Panel/Buttons/") + shown)->ActiveSelf()) << shown;
   for (const char* hidden : {"LeaveRaceButton", "RestartRaceButton"})
     EXPECT_FALSE(At(pause, std::string("Panel/Buttons/") + hidden)->ActiveSelf()) << hidden;
   EXPECT_EQ(TextAt(pause, "Panel/Title"), "Pause");
+  EXPECT_NE(At(pause, "Panel/Buttons/SettingsButton/Icon"), nullptr);
+  // Quit asks first; No keeps the game, Exit quits.
+  ClickOn(At(pause, "Panel/Buttons/QuitButton"));
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  EXPECT_EQ(TextAt(windows->CurrentWindow()->GetGameObject(), "Panel/Message"),
+            game::LocalizationController::Get("ui.exitGame"));
+  EXPECT_FALSE(engine::Runtime::Get().QuitRequested());
+  windows->Back();
+  ASSERT_TRUE(CurrentIs(game::WindowType::Pause));
   // Continue goes back to the drive and game time runs again.
   ClickOn(At(pause, "Panel/Buttons/ContinueButton"));
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
@@ -319,6 +352,12 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   EXPECT_EQ(restarts, 1);
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
   EXPECT_EQ(engine::Time::TimeScale(), 1);
+
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ClickOn(At(pause, "Panel/Buttons/QuitButton"));
+  ASSERT_TRUE(CurrentIs(game::WindowType::Modal));
+  ClickOn(At(windows->CurrentWindow()->GetGameObject(), "Panel/Buttons/Negative"));
+  EXPECT_TRUE(engine::Runtime::Get().QuitRequested());
   EXPECT_TRUE(log.errors.empty());
 }
 
@@ -432,10 +471,19 @@ TEST_F(WindowTemplatesTest, RewardListShowsOneItemPerRewardEachTimeItOpens) {
   ASSERT_EQ(list->Items().size(), 2u);
   EXPECT_EQ(TextAt(list->Items()[0]->GetGameObject(), "Count"), "500");
   EXPECT_EQ(TextAt(list->Items()[1]->GetGameObject(), "Count"), "3");
+  // The cash in the bank's teal, the gold in its gold.
+  auto iconColor = [&](int i) { return At(list->Items()[i]->GetGameObject(), "Icon")->GetComponent<engine::UiImage>()->GetColor(); };
+  EXPECT_NEAR(iconColor(0).g, 1.0f, 0.01f);
+  EXPECT_NEAR(iconColor(0).r, 0.0f, 0.01f);
+  EXPECT_NEAR(iconColor(1).b, 0x8F / 255.0f, 0.01f);
   ClickOn(At(window, "Panel/Continue"));
   EXPECT_TRUE(CurrentIs(game::WindowType::Hud));
 
-  Open(game::WindowType::Reward, game::RewardParameters({{game::ItemType::Currency, 1, 50}}));
+  // The game's own path: the services installed at start open the window for the rewards helper.
+  game::EconomyBindings::Install();
+  game::RewardsHelper::ShowRewards({{game::ItemType::Currency, 1, 50}});
+  Frames(0.1);
+  ASSERT_TRUE(CurrentIs(game::WindowType::Reward));
   ASSERT_EQ(list->Items().size(), 1u);
   EXPECT_EQ(list->Items()[0]->Data.ItemsCount, 50);
   EXPECT_TRUE(log.errors.empty());

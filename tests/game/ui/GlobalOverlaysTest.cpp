@@ -11,6 +11,7 @@
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/GlobalSceneLoading.hpp"
 #include "game/ui/GlobalTimer.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "tests/support/UiTestScene.hpp"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(GlobalOverlaysTest, QueuedToastsFollowInOrderAndAForcedOneCutsIn) {
   EXPECT_EQ(shown, (std::vector<std::string>{"first", "urgent", "second", "third"}));
   // Back off screen when done.
   EXPECT_EQ(message->Container()->AnchoredPosition(), glm::vec2(0, 200));
+}
+
+TEST_F(GlobalOverlaysTest, ToastComesToRestBelowTheTopBarsAndFollowsTheLanguage) {
+  auto* message = game::GlobalMessage::Instance();
+  message->ShowLocalized("ui.notEnough");
+  message->ShowQueued("plain text");
+  message->ShowLocalized("ui.exit", true);
+  Frames(0.5, 0.01);
+  // The lobby's and the full windows' top bars are 128 units high: the resting toast starts below them.
+  EXPECT_LE(message->Container()->AnchoredPosition().y, -128);
+  game::LocalizationController::Language().SetValue("Russian");
+  std::vector<std::string> shown{message->CurrentText()};
+  for (int i = 0; i < 2000 && message->IsShowing(); ++i) {
+    Frame(0.01);
+    if (message->IsShowing() && message->CurrentText() != shown.back()) shown.push_back(message->CurrentText());
+  }
+  game::LocalizationController::Language().SetValue("English");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Недостаточно денег", "plain text", "Выйти"}));
 }
 
 TEST_F(GlobalOverlaysTest, FadeCoversBlocksTapsAndCallsBackInRealTime) {

@@ -291,10 +291,18 @@ TEST_F(TabsTest, SelectableButtonTurnsItsSwitchersWithItsState) {
   button->Select();
   EXPECT_TRUE(button->IsSelected);
   EXPECT_FALSE(button->Button()->IsInteractable());
-  EXPECT_NEAR(image->GetColor().r, 1.0f, 1e-3);
+  // Selected, the tab is inert but keeps the selected colour at full strength after frames have run.
+  for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame(1.0 / 60);
+  EXPECT_NEAR(image->DrawnColor().r, 1.0f, 1e-3);
+  EXPECT_NEAR(image->DrawnColor().a, 1.0f, 1e-3);
   button->UnSelect();
   EXPECT_TRUE(button->Button()->IsInteractable());
-  EXPECT_NEAR(image->GetColor().r, 0x2A / 255.0f, 1e-3);
+  for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame(1.0 / 60);
+  EXPECT_NEAR(image->DrawnColor().r, 0x2A / 255.0f, 1e-3);
+  // A colour set from outside while the button eases its tint is kept.
+  image->SetColor(engine::Color(0.2f, 0.4f, 0.6f, 1));
+  for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame(1.0 / 60);
+  EXPECT_NEAR(image->DrawnColor().b, 0.6f, 1e-3);
 }
 
 }  // namespace

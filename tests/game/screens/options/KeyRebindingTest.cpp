@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/UiText.hpp"
 #include "game/vehicle/input/InputBindHelper.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
 #include "game/vehicle/input/KeyCode.hpp"
@@ -49,6 +53,31 @@ TEST_F(KeyRebindingTest, PauseAndUnknownKeysAreRefused) {
   EXPECT_FALSE(Binds().Rebind(BindCode::Acceleration, game::KeyCode::F12));
   EXPECT_EQ(Binds().KeyFor(BindCode::Pause), game::KeyCode::Escape);
   EXPECT_EQ(Binds().KeyFor(BindCode::Acceleration), 'w');
+}
+
+}  // namespace
+
+namespace {
+
+// Keys with words on them speak the player's language; the camera's fixed key is listed with the others.
+TEST_F(KeyRebindingTest, KeyNamesFollowTheLanguageAndTheCameraKeyIsListed) {
+  game::LocalizationController::Language().SetValue("German");
+  EXPECT_EQ(game::InputBindHelper::GetLiteral(BindCode::HandBrake), "Leertaste");
+  EXPECT_EQ(game::InputBindHelper::GetLiteral(BindCode::Nitro), "Umschalt");
+  EXPECT_EQ(game::InputBindHelper::GetLiteral(BindCode::Acceleration), "W");
+  ASSERT_TRUE(Binds().Rebind(BindCode::Acceleration, game::KeyCode::UpArrow));
+  EXPECT_EQ(game::InputBindHelper::GetLiteral(BindCode::Acceleration), "↑");
+
+  engine::GameObject* root = Build(R"({"name": "Keys", "components": [{"type": "RectTransform"}, {"type": "KeyBindingsPanel"}]})");
+  engine::Runtime::Get().Frame(1.0 / 60);  // Start builds the rows
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (engine::Transform* line : root->GetTransform().Children())
+    rows.emplace_back(line->Find("Action")->GetGameObject()->GetComponent<engine::UiText>()->Text(),
+                      line->Find("Key/Label")->GetGameObject()->GetComponent<engine::UiText>()->Text());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), (std::pair<std::string, std::string>{"Kamera", "C"}));
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), std::pair<std::string, std::string>{
+                           game::LocalizationController::Get("ui.keys.handbrake"), "Leertaste"}), 1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/options/LanguageOptionsPanel.hpp"
 #include "game/screens/options/OptionsSwitcher.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
+#include "game/ui/UiStyle.hpp"
 #include "tests/game/screens/ScreensFixture.hpp"
 
 namespace {
@@ -82,6 +84,13 @@ TEST_F(OptionsWindowTest, ChoosingALanguageSetsItAndEveryTextFollows) {
   EXPECT_EQ(UserOptions::Instance().Language().Value(), "Russian");
   EXPECT_EQ(switchers["Units"]->Index(), 0);
   EXPECT_EQ(game::LocalizationController::Get("ui.options.units.metric"), "Метрические");
+  // The mark follows the choice and holds once the buttons have run their frames.
+  for (int i = 0; i < 60; ++i) engine::Runtime::Get().Frame(1.0 / 60);
+  auto drawn = [&](const char* name) {
+    return root->GetTransform().Find(name)->GetGameObject()->GetComponent<engine::UiImage>()->DrawnColor();
+  };
+  EXPECT_NEAR(drawn("Russian").g, game::UiStyle::Accent.g, 0.02f);
+  EXPECT_NEAR(drawn("English").g, 0.184f, 0.02f);
   panel->Select("Arabic");
   // Shaped: presentation forms, not the plain letters of the table.
   const std::string arabic = game::LocalizationController::Get("ui.keys");
