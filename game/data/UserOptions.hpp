@@ -35,7 +35,6 @@ class UserOptions : public Singleton<UserOptions> {
   // Creates the values over `handler` and hooks their effects. The values are
   // there from Init on.
   void Init(std::shared_ptr<IPersistentDataHandler> handler);
-  bool IsInitialized() const { return static_cast<bool>(_handler); }
   // Applies quality, screen resolution, frame rate, language, music and sounds volumes, in this order.
   void ApplyOptions();
 

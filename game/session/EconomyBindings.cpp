@@ -1,7 +1,9 @@
 #include "game/session/EconomyBindings.hpp"
 
-#include "engine/render/Browser.hpp"
+#include "engine/platform/UrlOpener.hpp"
+#include "game/ads/AdvertisingViewer.hpp"
 #include "game/data/EconomyServices.hpp"
+#include "game/net/ConfigStorage.hpp"
 #include "game/screens/dialogs/RewardWindow.hpp"
 #include "game/screens/lobby/BankWindow.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -14,7 +16,11 @@ void EconomyBindings::Install() {
   backend.showRewards = [](const std::vector<CommonReward>& rewards) {
     if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Reward, RewardParameters(rewards));
   };
-  backend.openUrl = [](const std::string& url) { engine::Browser::Open(url); };
+  backend.showRewarded = [](std::function<void()> success, std::function<void()> fail) {
+    AdvertisingViewer::Instance().ShowRewarded(success, fail);
+  };
+  backend.openUrl = [](const std::string& url) { engine::platform::UrlOpener::Open(url); };
+  backend.rateUsUrl = [] { return ConfigStorage::Instance().GetShopLink(); };
   EconomyServices::Install(backend);
 }
 

@@ -43,7 +43,6 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   void JoinRaces();
   // The drive controls' buttons that act on the game rather than the car.
   void WireGameButtons(IDriveControls& controls);
-  static int ResolveCurrentCarId();
   // Traffic, the traffic cars' looks, the route's navigation mesh and the HUD's arrow (GameControllerCity.cpp).
   void StartCityServices();
   engine::Subscription _trafficCars;

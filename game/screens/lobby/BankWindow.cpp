@@ -6,10 +6,6 @@
 #include "engine/ui/UiText.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
-#include "engine/platform/UrlOpener.hpp"
-#include "game/ads/AdvertisingViewer.hpp"
-#include "game/net/ConfigStorage.hpp"
-#include "game/screens/dialogs/RewardWindow.hpp"
 #include "game/ui/GlobalMessage.hpp"
 #include "game/data/TextAtlasNames.hpp"
 #include "game/ui/WindowsController.hpp"
@@ -17,20 +13,6 @@
 namespace game {
 
 STREETLINE_COMPONENT(BankWindow);
-
-void BankWindow::InstallOpener() {
-  EconomyServices::Backend backend;
-  backend.openBank = &BankWindow::Open;
-  backend.showRewarded = [](std::function<void()> success, std::function<void()> fail) {
-    AdvertisingViewer::Instance().ShowRewarded(success, fail);
-  };
-  backend.openUrl = [](const std::string& url) { engine::platform::UrlOpener::Open(url); };
-  backend.rateUsUrl = [] { return ConfigStorage::Instance().GetShopLink(); };
-  backend.showRewards = [](const std::vector<CommonReward>& rewards) {
-    if (auto* windows = WindowsController::Instance()) windows->Show(WindowType::Reward, RewardParameters(rewards));
-  };
-  EconomyServices::Install(backend);
-}
 
 void BankWindow::Open(CurrencyType type) {
   // Says why the bank came up instead of the purchase.
