@@ -1,5 +1,12 @@
 #include "game/screens/dialogs/PauseWindow.hpp"
 
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiFactory.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
+#include "game/catalogs/RewardItem.hpp"
+#include "game/data/UserStatistics.hpp"
+#include "game/screens/dialogs/AdsRewardButton.hpp"
+
 #include <fmt/format.h>
 
 #include "engine/core/Archive.hpp"
@@ -74,6 +81,21 @@ void PauseWindow::Init() {
     if (auto* windows = WindowsController::Instance())
       windows->Show(WindowType::Options, OptionsParameters(OptionsTabType::Game));
   });
+  AddAdsButtons();
+}
+
+void PauseWindow::AddAdsButtons() {
+  UserStatistics& statistics = UserStatistics::Instance();
+  if (!statistics.IsInitialized()) return;
+  const auto& rewards = GameCatalogs::Instance().Reward().Items();
+  // Reward 1 (soft) and 2 (hard), side by side under the panel.
+  for (std::int32_t id : {1, 2}) {
+    const RewardItem* reward = rewards.Find(id);
+    if (!reward) continue;
+    AdsRewardButton* button = AdsRewardButton::Create(GetTransform(), id == 1 ? "SoftAdsButton" : "HardAdsButton", 300, 96);
+    engine::UiFactory::Rect(*button->GetGameObject()).SetAnchoredPosition({id == 1 ? -160.0f : 160.0f, -350});
+    button->Init(*reward, id == 1 ? statistics.AdsSoftLastTime() : statistics.AdsHardLastTime());
+  }
 }
 
 void PauseWindow::Show() {

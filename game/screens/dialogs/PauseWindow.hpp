@@ -47,6 +47,8 @@ class PauseWindow : public WindowParameterized<PauseParameters> {
   void Init() override;
   using WindowParameterized::Show;
   void Show() override;
+  // The two watch-an-ad reward buttons.
+  void AddAdsButtons();
   void Hide() override;
 
  private:

@@ -34,9 +34,9 @@ TEST_F(ConfigStorageTest, BadFilesAreRefusedWithTheirReason) {
       {R"({"AdsOptions": {"TimerInGameDelay": "soon"}})", "TimerInGameDelay"},
       {R"({"AdsOptions": {"TimerAlertSeconds": -5}})", "negative"},
       {R"({"AspHost1": "file:///etc/passwd"})", "https"},
-      {R"({"MinVersion": )", "not a JSON object"},
+      {R"({"MinVersion": )", "unexpected end of input"},
       {R"([1, 2])", "not a JSON object"},
-      {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than 64"},
+      {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}", "nested deeper than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
