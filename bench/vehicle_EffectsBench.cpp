@@ -4,6 +4,7 @@
 // same scene with the car's effects and lamps switched off; and the cost of
 // one dent on a real car (vertices moved, normals and collider rebuilt).
 // Run: streetline_bench --benchmark_filter='CarEffectsFrame|OneDent' --benchmark_min_time=0.02
+#include <algorithm>
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -130,14 +131,21 @@ void OneDent(benchmark::State& state) {
   const glm::vec3 forward = car->GetTransform().Forward();
   const game::DamageData hit{car->GetTransform().Position() + forward * 1.8f + glm::vec3(0, 0.6f, 0), -forward * 25.0f,
                              -forward, 1};
+  float deepest = 0;
   for (auto _ : state) {
     damage->SetDamage(hit);
     damage->FinalizeDamage();
+    // Every dent on a pristine body: the repair runs outside the timing.
+    state.PauseTiming();
+    deepest = std::max(deepest, damage->LargestDeformation());
+    damage->TryRepair();
+    Frames(66);
+    state.ResumeTiming();
   }
-  state.counters["deepest_m"] = damage->LargestDeformation();
+  state.counters["deepest_m"] = deepest;
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
 }
-BENCHMARK(OneDent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneDent)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
