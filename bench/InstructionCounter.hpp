@@ -8,8 +8,8 @@
 //            build/release/bench/streetline_bench --benchmark_min_time=0.02
 //            '--benchmark_filter=LikeForLike<GameFleet>/20'
 // and divide the "Collected" instructions it prints by the car_steps counter.
-// Measured so (20 cars): Bullet's vehicle 68k, our bare wheel car 61k (0.90x),
-// our full game car 75k (1.10x) instructions per car-step.
+// Measured so (20 cars): Bullet's vehicle 68.1k, our bare wheel car 59.9k
+// (0.88x), our full game car 68.3k (1.00x) instructions per car-step.
 #include <cstdint>
 
 #include <linux/perf_event.h>
