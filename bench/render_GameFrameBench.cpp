@@ -1,11 +1,12 @@
 // The whole game in a 1280x720 window on software GL (offscreen driver): the
 // city with the player's car driven down the avenue, at each quality level,
 // on every core and on two. Figures come from the game's own --fps-report.
+#include <charconv>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,20 @@
 namespace {
 
 constexpr const char* kLevels[] = {"low", "medium", "high", "ultra"};
+
+// The number after `key`, searching on from `at` (which moves past it); NaN when absent.
+// "1234 frames in 10.0 s (60.1 fps): frame median 16.6 ms, p95 18.0 ms, p99 20.1 ms;
+//  work median 9.0 ms, p95 11.0 ms; 3.2 cores; peak memory 512 MiB"
+double After(const std::string& text, std::string_view key, std::size_t& at) {
+  const std::size_t found = text.find(key, at);
+  if (found == std::string::npos) return std::nan("");
+  const char* begin = text.data() + found + key.size();
+  double value = 0;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+  if (error != std::errc()) return std::nan("");
+  at = static_cast<std::size_t>(end - text.data());
+  return value;
+}
 
 void BM_GameFrame(benchmark::State& state) {
   const char* level = kLevels[state.range(0)];
@@ -27,9 +42,6 @@ void BM_GameFrame(benchmark::State& state) {
                               "' " + pin + "'" STREETLINE_EXE
                               "' --scene Gameplay --scenario city-drive --seconds 10 --resolution 1280x720 --quality " +
                               level + " --fps-report > '" + out.string() + "' 2>&1";
-  const std::regex line(
-      R"((\d+) frames in ([\d.]+) s \(([\d.]+) fps\): frame median ([\d.]+) ms, p95 ([\d.]+) ms, p99 ([\d.]+) ms; )"
-      R"(work median ([\d.]+) ms, p95 ([\d.]+) ms; ([\d.]+) cores; peak memory (\d+) MiB)");
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("the city-drive run failed");
@@ -38,18 +50,22 @@ void BM_GameFrame(benchmark::State& state) {
     std::stringstream text;
     text << std::ifstream(out).rdbuf();
     const std::string log = text.str();
-    std::smatch m;
-    if (!std::regex_search(log, m, line)) {
+    std::size_t at = log.find(" fps): frame median ");
+    if (at == std::string::npos) {
       state.SkipWithError("no frame report in the run's output");
       break;
     }
-    state.counters["fps"] = 1000.0 / std::stod(m[4]);
-    state.counters["median_ms"] = std::stod(m[4]);
-    state.counters["p95_ms"] = std::stod(m[5]);
-    state.counters["p99_ms"] = std::stod(m[6]);
-    state.counters["work_median_ms"] = std::stod(m[7]);
-    state.counters["cores"] = std::stod(m[9]);
-    state.counters["peak_MiB"] = std::stod(m[10]);
+    const double median = After(log, "frame median ", at), p95 = After(log, "p95 ", at), p99 = After(log, "p99 ", at);
+    const double workMedian = After(log, "work median ", at);
+    After(log, "p95 ", at);
+    const double cores = After(log, "; ", at), peak = After(log, "peak memory ", at);
+    state.counters["fps"] = 1000.0 / median;
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = p95;
+    state.counters["p99_ms"] = p99;
+    state.counters["work_median_ms"] = workMedian;
+    state.counters["cores"] = cores;
+    state.counters["peak_MiB"] = peak;
   }
   std::filesystem::remove_all(home);
 }
