@@ -134,8 +134,8 @@ void RaceScenarioDriver::DriveWith(Skill skill) {
   // Strong: as fast as the line allows, faster than the bots are set to go. Weak: a cautious driver.
   if (skill == Skill::Strong) {
     config->AIConfig.MaxSpeed = 80;
-    config->AIConfig.MinSpeed = 10;  // through the corners without lifting as much
-    config->RaceConfig.Aggressiveness = 0.9f;
+    config->AIConfig.MinSpeed = 11;  // through the corners without lifting as much
+    config->RaceConfig.Aggressiveness = 1.0f;
   } else {
     config->AIConfig.MaxSpeed = 15;
   }

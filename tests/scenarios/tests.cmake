@@ -58,7 +58,11 @@ foreach(run version headless)
                    ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> ${run_args})
   set_tests_properties(Run.NoGlDriverWhen_${run} PROPERTIES FAIL_REGULAR_EXPRESSION "_dri\\.so|libgallium")
 endforeach()
-# Every checkpoint of the city pays once, and none again after the scene is made anew.
+# Every checkpoint of the city pays once, and none again after the scene is made anew;
+# on a fresh profile each time.
+add_test(NAME Run.CheckPointsFreshHome
+         COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_BINARY_DIR}/homes/Run.CheckPointsPayOncePerProfile)
+set_tests_properties(Run.CheckPointsFreshHome PROPERTIES FIXTURES_SETUP checkpoints_home)
 streetline_run_test(Run.CheckPointsPayOncePerProfile
   ARGS --headless --scene Gameplay --scenario checkpoints --log-level warning
   PASS "\"summary\":\"checkpoints\",\"visited\":20,\"paid\":20,.*\"paid_again\":0,")
@@ -78,3 +82,4 @@ streetline_run_test(Run.StageShotsWithoutAScenarioWarn ARGS --headless --seconds
   PASS "--stage-shots saves the stages of a scenario")
 streetline_run_test(Run.CheckContentOfAMissingFolderSaysSo ARGS --check-content /nonexistent/streetline-content
   PASS "content folder '/nonexistent/streetline-content' does not exist")
+set_tests_properties(Run.CheckPointsPayOncePerProfile PROPERTIES FIXTURES_REQUIRED checkpoints_home)
