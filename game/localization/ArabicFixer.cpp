@@ -1,6 +1,7 @@
 #include "game/localization/ArabicFixer.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "game/localization/ArabicTable.hpp"
@@ -12,6 +13,19 @@ namespace {
 constexpr char32_t kArabicYeh = 0x064A;
 constexpr char32_t kFarsiYeh = 0x06CC;
 constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr char32_t kLeftToRightMark = 0x200E;
+constexpr char32_t kRightToLeftMark = 0x200F;
+constexpr char32_t kArabicComma = 0x060C;
+constexpr char32_t kArabicPercent = 0x066A;
+constexpr char32_t kArabicDecimalSeparator = 0x066B;
+constexpr char32_t kArabicThousandsSeparator = 0x066C;
+
+// Marks with no width of their own: they neither join nor part the letters around them.
+bool IsDirectionMark(char32_t c) { return c == kLeftToRightMark || c == kRightToLeftMark; }
+
+// The Quranic annotation signs sit on a letter like the vowel marks.
+bool IsMark(char32_t c) { return ArabicTable::IsTashkeel(c) || (c >= 0x0610 && c <= 0x061A); }
 constexpr char32_t kArabicIndicZero = 0x0660;
 constexpr char32_t kPersianZero = 0x06F0;
 
@@ -40,23 +54,28 @@ bool IsLeftToRightLetter(char32_t c) { return IsCasedLetter(c) || (c >= 0x3040 &
 
 // Characters that belong to a number next to them: separators between digits, signs
 // and units around them.
-bool IsNumberSeparator(char32_t c) { return c == ',' || c == '.' || c == ':' || c == '/'; }
-bool IsNumberAffix(char32_t c) { return c == '%' || c == '$' || c == '#' || c == '+' || c == '-' || c == 0xB0 || c == 0x066A; }
+bool IsNumberSeparator(char32_t c) {
+  return c == ',' || c == '.' || c == ':' || c == '/' || c == kArabicComma || c == kArabicDecimalSeparator ||
+         c == kArabicThousandsSeparator;
+}
+bool IsNumberAffix(char32_t c) {
+  return c == '%' || c == '$' || c == '#' || c == '+' || c == '-' || c == 0xB0 || c == kArabicPercent;
+}
+
+// Pairs that swap when drawn right to left (the common ones of the mirroring table).
+constexpr std::pair<char32_t, char32_t> kMirrorPairs[] = {
+    {'(', ')'},       {'[', ']'},       {'{', '}'},       {'<', '>'},       {0xAB, 0xBB},     {0x2039, 0x203A},
+    {0x2045, 0x2046}, {0x207D, 0x207E}, {0x208D, 0x208E}, {0x2264, 0x2265}, {0x2329, 0x232A}, {0x27E8, 0x27E9},
+    {0x3008, 0x3009}, {0x300A, 0x300B}, {0x300C, 0x300D}, {0x3010, 0x3011}, {0xFE59, 0xFE5A}, {0xFF08, 0xFF09},
+    {0xFF1C, 0xFF1E}, {0xFF3B, 0xFF3D}, {0xFF5B, 0xFF5D},
+};
 
 char32_t Mirrored(char32_t c) {
-  switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    case '<': return '>';
-    case '>': return '<';
-    case 0xAB: return 0xBB;
-    case 0xBB: return 0xAB;
-    default: return c;
+  for (const auto& [open, close] : kMirrorPairs) {
+    if (c == open) return close;
+    if (c == close) return open;
   }
+  return c;
 }
 
 std::vector<Unit> ReadUnits(std::u32string_view line, bool showTashkeel) {
@@ -64,10 +83,11 @@ std::vector<Unit> ReadUnits(std::u32string_view line, bool showTashkeel) {
   units.reserve(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char32_t c = line[i];
-    if (ArabicTable::IsTashkeel(c)) {
+    if (IsMark(c)) {
       if (showTashkeel && !units.empty()) units.back().marks += c;
       continue;
     }
+    if (IsDirectionMark(c)) continue;  // the line's direction is decided here, not by marks
     if (c == '{') {
       std::size_t end = i + 1;
       while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
@@ -82,12 +102,15 @@ std::vector<Unit> ReadUnits(std::u32string_view line, bool showTashkeel) {
   return units;
 }
 
+// The joiner asks both neighbours to join it.
 bool JoinsForward(const Unit& unit) {
+  if (unit.c == kZeroWidthJoiner) return true;
   const ArabicLetter* letter = ArabicTable::Find(unit.c);
   return letter && letter->joining == ArabicJoining::Dual;
 }
 
 bool JoinsBackward(const Unit& unit) {
+  if (unit.c == kZeroWidthJoiner) return true;
   const ArabicLetter* letter = ArabicTable::Find(unit.c);
   return letter && letter->joining != ArabicJoining::None;
 }
@@ -135,6 +158,8 @@ std::vector<Kind> Classify(const std::vector<Unit>& units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char32_t c = units[i].c;
     if (units[i].placeholder || IsDigit(c)) kinds[i] = Kind::Number;
+    // The Arabic separators and percent sign take their part from the digits next to them.
+    else if (IsNumberSeparator(c) || IsNumberAffix(c)) kinds[i] = Kind::Neutral;
     else if (IsRightToLeft(c)) kinds[i] = Kind::Right;
     else if (IsLeftToRightLetter(c)) kinds[i] = Kind::Left;
     else kinds[i] = Kind::Neutral;
@@ -142,6 +167,7 @@ std::vector<Kind> Classify(const std::vector<Unit>& units) {
   // Separators between digits and affixes touching a number join the number.
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (kinds[i] != Kind::Neutral) continue;
+    if (IsRightToLeft(units[i].c) && !IsDigit(units[i].c)) kinds[i] = Kind::Right;  // unless a number claims it below
     const bool numberBefore = i > 0 && kinds[i - 1] == Kind::Number;
     const bool numberAfter = i + 1 < units.size() && kinds[i + 1] == Kind::Number;
     if ((IsNumberSeparator(units[i].c) && numberBefore && numberAfter) ||
@@ -248,6 +274,7 @@ std::string ArabicFixer::Fix(std::string_view str) {
   std::replace(text.begin(), text.end(), kArabicYeh, kFarsiYeh);
   text = ShapeLines(text, false, true);
   std::erase(text, kZeroWidthNonJoiner);
+  std::erase(text, kZeroWidthJoiner);
   for (char32_t& c : text) {
     if (c >= kArabicIndicZero && c <= kArabicIndicZero + 9) c = kPersianZero + (c - kArabicIndicZero);
   }

@@ -37,6 +37,16 @@ const ShapeCase kCases[] = {
     {"unclosed bracket removes the rest", U"\u0628\u0627[tail", U"\uFE8E\uFE91"},
     {"zero width non joiner splits and goes", U"\u0628\u200C\u0628", U"\uFE8F\uFE8F"},
     {"placeholder kept for formatting", U"\u0628 {0}%", U"{0}% \uFE8F"},
+    {"arabic decimal separator keeps the number whole", U"\u0628 1\u066B5", U"\u06F1\u066B\u06F5 \uFE8F"},
+    {"arabic thousands separator keeps the number whole", U"\u0628 1\u066C000", U"\u06F1\u066C\u06F0\u06F0\u06F0 \uFE8F"},
+    {"arabic comma between digits keeps the number whole", U"\u0628 1\u060C5", U"\u06F1\u060C\u06F5 \uFE8F"},
+    {"arabic comma between words stays a comma", U"\u0628\u060C \u0628", U"\uFE8F \u060C\uFE8F"},
+    {"arabic percent sign goes with its number", U"\u0628 50\u066A", U"\u06F5\u06F0\u066A \uFE8F"},
+    {"zero width joiner joins and goes", U"\u0628\u200D \u0628", U"\uFE8F \uFE91"},
+    {"right to left mark keeps the join", U"\u0628\u200F\u0628", U"\uFE90\uFE91"},
+    {"left to right mark keeps the join", U"\u0628\u200E\u0628", U"\uFE90\uFE91"},
+    {"quranic sign keeps the join", U"\u0628\u0610\u0628", U"\uFE90\uFE91"},
+    {"single guillemets are mirrored", U"\u2039\u0628\u203A", U"\u2039\uFE8F\u203A"},
 };
 
 class ArabicFixerCases : public testing::TestWithParam<ShapeCase> {};
@@ -61,6 +71,8 @@ TEST(ArabicFixerTest, LeftToRightModeFixesOnlyTheArabicRuns) {
 
 TEST(ArabicFixerTest, ShapingOptionsKeepDiacriticsAndWesternDigits) {
   EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u064E 7"), true, false), U(U"7 \uFE8F\u064E"));
+  // A Quranic sign stays on the letter it was written after.
+  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u0610\u0628"), true, false), U(U"\uFE90\uFE91\u0610"));
 }
 
 TEST(ArabicFixerTest, MalformedUtf8DoesNotBreakShaping) {
