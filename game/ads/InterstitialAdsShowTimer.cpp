@@ -78,6 +78,20 @@ engine::Routine InterstitialAdsShowTimer::AlertCountdown() {
   }
 }
 
+// Apart from the timer's loop: GCC 12 does not destroy the locals of a loop body
+// inside a coroutine, so whatever they hold would leak once per ad.
+engine::Routine InterstitialAdsShowTimer::ShowWhenReady() {
+  auto& viewer = AdvertisingViewer::Instance();
+  engine::WaitUntil ready{[&viewer] { return viewer.TryGetReadyAdapter(AdsType::Interstitial) != nullptr; }};
+  co_await ready;
+  co_await AlertCountdown();
+  auto closed = std::make_shared<bool>(false);
+  viewer.ShowInterstitial(RaceActive() ? AdsCallPlace::TimerInRace : AdsCallPlace::TimerInGame,
+                          [closed] { *closed = true; });
+  engine::WaitUntil shown{[closed] { return *closed; }};
+  co_await shown;
+}
+
 engine::Routine InterstitialAdsShowTimer::Timer(float span) {
   co_await engine::WaitForSecondsRealtime{span != 0 ? span : _timerInGameDelay.Get()};
   for (;;) {
@@ -87,17 +101,7 @@ engine::Routine InterstitialAdsShowTimer::Timer(float span) {
       co_await engine::WaitForSecondsRealtime{interval > 0 ? interval : 1.0f};
       interval = CurrentInterval();
     }
-    auto& viewer = AdvertisingViewer::Instance();
-    engine::WaitUntil until{[&viewer] {
-      return viewer.TryGetReadyAdapter(AdsType::Interstitial) != nullptr;
-    }};
-    co_await until;
-    co_await AlertCountdown();
-    auto closed = std::make_shared<bool>(false);
-    viewer.ShowInterstitial(RaceActive() ? AdsCallPlace::TimerInRace : AdsCallPlace::TimerInGame,
-                            [closed] { *closed = true; });
-    engine::WaitUntil until2{[closed] { return *closed; }};
-    co_await until2;
+    co_await ShowWhenReady();
     co_await engine::WaitForSecondsRealtime{interval > 0 ? interval : 1.0f};
   }
 }

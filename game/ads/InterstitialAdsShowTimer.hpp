@@ -31,6 +31,7 @@ class InterstitialAdsShowTimer {
  private:
   static engine::Routine Timer(float span);
   static engine::Routine AlertCountdown();
+  static engine::Routine ShowWhenReady();
   static bool ShouldShowAlert();
   static inline LastingValue<engine::RoutineHandle> _timer;
   static inline LastingValue<int> _alertTime{0};

@@ -131,19 +131,20 @@ void VehicleSFX::UpdateWheels(float dt) {
   for (const auto& ref : _vehicle->Wheels) {
     Wheel* wheel = ref.Get();
     if (!wheel || wheel->IsDead() || !wheel->IsInited()) continue;
-    const SurfaceConfig* surface = &wheel->CurrentSurfaceConfig();
-    auto it = _wheelSounds.find(surface);
+    const SurfaceConfig& surface = wheel->CurrentSurfaceConfig();
+    const std::pair<std::string, std::string> clips{surface.IdleSFX, surface.SlipSFX};
+    auto it = _wheelSounds.find(clips);
     if (it == _wheelSounds.end())
-      it = _wheelSounds.emplace(surface, WheelSoundData{AddSource(*model, Clip(surface->IdleSFX))}).first;
+      it = _wheelSounds.emplace(clips, WheelSoundData{AddSource(*model, Clip(surface.IdleSFX))}).first;
     ++it->second.WheelsCount;
     it->second.Slip = std::max(it->second.Slip, wheel->SlipNormalized());
   }
   const float k = Clamp01(_vehicle->SpeedInMps() / 30.0f);
-  for (auto& [surface, data] : _wheelSounds) {
+  for (auto& [clips, data] : _wheelSounds) {
     engine::AudioSource* source = data.Source.Get();
     if (!source) continue;
     const bool skidding = data.Slip >= 0.9f;
-    auto clip = Clip(skidding ? surface->SlipSFX : surface->IdleSFX);
+    auto clip = Clip(skidding ? clips.second : clips.first);
     float goal = skidding ? Clamp01(data.Slip - 0.5f) : k;
     if (clip && clip != source->Voice().Clip()) source->SetClip(clip);
     if (k == 0 || data.WheelsCount == 0 || !clip) goal = 0;
@@ -251,7 +252,7 @@ void VehicleSFX::OnCollision(const engine::Collision& collision) {
 }
 
 engine::AudioSource* VehicleSFX::WheelSource(const SurfaceConfig& surface) const {
-  auto it = _wheelSounds.find(&surface);
+  auto it = _wheelSounds.find({surface.IdleSFX, surface.SlipSFX});
   return it == _wheelSounds.end() ? nullptr : it->second.Source.Get();
 }
 
@@ -261,7 +262,7 @@ engine::AudioSource* VehicleSFX::FrictionSource(const std::string& clip) const {
 }
 
 void VehicleSFX::OnDestroy() {
-  for (auto& [surface, data] : _wheelSounds)
+  for (auto& [clips, data] : _wheelSounds)
     if (data.Source) data.Source->Stop();
   for (auto& [clip, data] : FrictionSounds)
     if (data.Source) data.Source->Stop();

@@ -3,6 +3,7 @@
 // surface, suspension thumps, collision bangs and scraping. It sits on a child
 // object of the car; the car switches the whole object on and off.
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ class VehicleSFX : public engine::Component {
   engine::AudioSource* AddSource(engine::AudioSource& model, const std::shared_ptr<engine::AudioClip>& clip);
 
   VehicleController* _vehicle = nullptr;
-  std::map<const SurfaceConfig*, WheelSoundData> _wheelSounds;
+  // By the surface's idle and slip clips: a scene may swap its surfaces while the car drives.
+  std::map<std::pair<std::string, std::string>, WheelSoundData> _wheelSounds;
   std::map<std::string, FrictionSoundData> FrictionSounds;
   std::string CurrentFrictionClip;
   double LastCollisionTime = -1e9;

@@ -191,6 +191,7 @@ void GameController::WireGameButtons(IDriveControls& controls) {
 
 void GameController::OnDestroy() {
   _trafficCars.Reset();
+  _raceTraffic.clear();
   RateUsObserver::RemoveListener();
   _gameExit.Reset();
   _controlsChosen.Reset();

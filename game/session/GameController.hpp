@@ -46,6 +46,7 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   // Traffic, the traffic cars' looks, the route's navigation mesh and the HUD's arrow (GameControllerCity.cpp).
   void StartCityServices();
   engine::Subscription _trafficCars;
+  std::vector<engine::Subscription> _raceTraffic;
   engine::Subscription _timeStopped, _timeStarted, _applicationPaused, _applicationUnfocused, _controlsChosen, _gameExit;
   engine::Subscription _padUnplugged;
   std::vector<engine::Subscription> _gameButtons;

@@ -13,6 +13,8 @@
 #include "game/presentation/TrafficCarLook.hpp"
 #include "game/screens/hud/PointerView.hpp"
 #include "game/session/GameController.hpp"
+
+#include "game/race/RaceController.hpp"
 #include "game/traffic/CityNavigation.hpp"
 #include "game/traffic/PathFinder.hpp"
 #include "game/traffic/TrafficCarKinds.hpp"
@@ -62,6 +64,17 @@ void GameController::StartCityServices() {
     // A gameplay scene started without the lobby (tests, --scene) drives in a living city.
     const auto& parameters = GameplayStarter::Instance().Parameters;
     if (!parameters || parameters->TrafficEnabled()) traffic->Init(&car, TrafficSettings::Instance());
+    // The streets are the race's: traffic goes before the countdown and comes back when the race is over.
+    RaceEvents& races = RaceController::Events();
+    const auto stop = [](RaceController&) {
+      if (TrafficController* t = TrafficController::Instance()) t->DisableTraffic();
+    };
+    const auto resume = [](RaceController&) {
+      if (TrafficController* t = TrafficController::Instance()) t->EnableTraffic();
+    };
+    _raceTraffic.push_back(races.onPrepare.Subscribe(stop));
+    _raceTraffic.push_back(races.onFinish.Subscribe(resume));
+    _raceTraffic.push_back(races.onLeave.Subscribe(resume));
   }
   PathFinder* finder = PathFinder::Instance();
   const auto cities = GetGameObject()->GetScene()->FindObjectsOfType<City>();

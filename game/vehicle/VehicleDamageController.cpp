@@ -31,7 +31,8 @@ STREETLINE_COMPONENT(VehicleDamageController);
 namespace {
 // Options exist once the profile is up; a car in a bare test scene dents.
 bool LowQuality() {
-  return UserOptions::Exists() && UserOptions::Instance().Quality().Value() == GraphicsQualityLevel::Low;
+  return UserOptions::Exists() && UserOptions::Instance().IsInitialized() &&
+         UserOptions::Instance().Quality().Value() == GraphicsQualityLevel::Low;
 }
 glm::vec3 ClampLength(const glm::vec3& v, float max) {
   const float length = glm::length(v);
@@ -84,7 +85,7 @@ bool VehicleDamageController::Ignored(const engine::GameObject& object) const {
 void VehicleDamageController::SetUp() {
   if (_isSetUp) return;
   _isSetUp = true;
-  if (UserOptions::Exists())
+  if (UserOptions::Exists() && UserOptions::Instance().IsInitialized())
     _qualitySubscription =
         UserOptions::Instance().Quality().Changed.Subscribe([this](const GraphicsQualityLevel&) { OnQualityChanged(); });
   RB = GetComponent<engine::Rigidbody>();

@@ -60,8 +60,8 @@ TEST_F(CarLightsAndSmokeTest, TurnSignalsToggleAndSwitchSidesBrakeAndReverseFoll
   EXPECT_LT(c.CurrentGear(), 0);
   EXPECT_TRUE(lamps->_reverseLights->ActiveSelf());
   driver.Release();
-  driver.acceleration = 1;
-  Run(1.0f);
+  driver.acceleration = 1;  // long enough to undo the reversing and roll forward
+  Run(3.0f);
   driver.Release();
   driver.brakeReverse = 0.5f;
   Run(0.1f);
