@@ -107,6 +107,11 @@ bool RunTour(ScenarioDriver& flow, const std::string& round, Tour& tour) {
     const int before = money();
     const bool wasOpen = !point->IsCompleted;
     if (wasOpen) Visit(flow, *car, *point);
+    // A reward offered for an ad pays nothing while no ad is loaded yet: come round once more, as a player would.
+    if (wasOpen && !point->IsCompleted) {
+      flow.Wait(3.0);
+      Visit(flow, *car, *point);
+    }
     const int paid = money() - before;
     if (paid > 0) ++tour.paid;
     if (point->IsCompleted) ++tour.completed;

@@ -1,5 +1,10 @@
 #include "game/vehicle/SurfaceDetector.hpp"
 
+#include <utility>
+
+#include "engine/core/Scene.hpp"
+#include "game/vehicle/Wheel.hpp"
+
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "game/vehicle/SurfaceSettings.hpp"
@@ -31,8 +36,15 @@ void SurfaceDetector::UseSettings(const std::string& name) {
 }
 
 void SurfaceDetector::SetConfigs(std::vector<SurfaceConfig> configs) {
+  // Wheels hold the surface they stand on: move them onto the new records of the same layers.
+  std::vector<std::pair<Wheel*, int>> standing;
+  if (engine::GameObject* object = GetGameObject(); object && object->GetScene())
+    for (Wheel* wheel : object->GetScene()->FindObjectsOfType<Wheel>())
+      if (wheel->IsInited()) standing.emplace_back(wheel, wheel->CurrentSurfaceConfig().Layer);
   _configs = std::move(configs);
   BuildDictionary();
+  for (auto [wheel, layer] : standing)
+    if (&wheel->CurrentSurfaceConfig() != &Wheel::DefaultSurfaceConfig()) wheel->SetCurrentSurfaceConfig(&GetConfig(layer));
 }
 
 void SurfaceDetector::BuildDictionary() {
