@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <string>
 
 namespace {
@@ -45,14 +46,15 @@ void BM_BotRaceWholeProcess(benchmark::State& state) {
     std::stringstream text;
     text << file.rdbuf();
     // The whole run in game time: the race's time plus the drive to the arch and the countdown.
-    std::smatch match;
+    // Read by hand: std::regex trips the compiler's uninitialised-use warning in the sanitizer build.
     const std::string s = text.str();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !std::regex_search(s, match, std::regex(R"re("stage":"finished","t":([0-9.]+))re"))) {
+    constexpr std::string_view kFinished = R"("stage":"finished","t":)";
+    const std::size_t at = s.find(kFinished);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
       state.SkipWithError("the bot race did not run to its end");
       break;
     }
-    simulated += std::stod(match[1]);
+    simulated += std::strtod(s.c_str() + at + kFinished.size(), nullptr);
   }
   state.counters["sim_s_per_wall_s"] = simulated / wall;
   state.counters["cpu_s"] = cpu / double(state.iterations());
