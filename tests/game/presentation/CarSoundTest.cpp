@@ -13,7 +13,7 @@
 #include "game/presentation/CarSFX.hpp"
 #include "game/vehicle/SurfaceDetector.hpp"
 #include "tests/game/vehicle/CarTestRig.hpp"
-#include "tests/support/Spectrum.hpp"
+#include "tests/support/FrequencyAnalysis.hpp"
 
 namespace vehicle_test {
 namespace {

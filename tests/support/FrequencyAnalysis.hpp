@@ -22,7 +22,7 @@ inline float Rms(const std::vector<float>& samples) {
 }
 
 // Magnitudes of a Hann-windowed FFT of the samples, zero-padded to a power of two.
-inline std::vector<double> MagnitudeSpectrum(const std::vector<float>& samples, std::size_t& fftSize) {
+inline std::vector<double> FrequencyMagnitudes(const std::vector<float>& samples, std::size_t& fftSize) {
   fftSize = 1;
   while (fftSize < samples.size()) fftSize <<= 1;
   std::vector<std::complex<double>> a(fftSize);
@@ -51,13 +51,13 @@ inline std::vector<double> MagnitudeSpectrum(const std::vector<float>& samples, 
   return mag;
 }
 
-// The fundamental between lowHz and highHz by the harmonic product spectrum
+// The fundamental between lowHz and highHz by multiplying the magnitudes at its harmonics
 // (the candidate whose first `harmonics` multiples are all strong), refined
 // by a parabola through the fundamental's bin and its neighbours.
 inline double FundamentalHz(const std::vector<float>& samples, int sampleRate, double lowHz, double highHz,
                             int harmonics = 5) {
   std::size_t n = 0;
-  const std::vector<double> mag = MagnitudeSpectrum(samples, n);
+  const std::vector<double> mag = FrequencyMagnitudes(samples, n);
   const double binHz = double(sampleRate) / double(n);
   const auto first = static_cast<std::size_t>(std::max(1.0, std::floor(lowHz / binHz)));
   const auto last = static_cast<std::size_t>(std::ceil(highHz / binHz));

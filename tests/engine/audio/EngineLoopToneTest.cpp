@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioVoice.hpp"
-#include "tests/support/Spectrum.hpp"
+#include "tests/support/FrequencyAnalysis.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::shared_ptr<engine::AudioClip> VehicleClip(const std::string& name) {
   return engine::AudioClip::LoadWav(std::string(STREETLINE_SOURCE_CONTENT) + "/audio/vehicle/" + name + ".wav");
 }
 
-class EngineLoopSpectrumTest : public ::testing::Test {
+class EngineLoopToneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     device = engine::AudioDevice::Open(engine::AudioOutput::Loopback, kRate);
@@ -37,7 +37,7 @@ class EngineLoopSpectrumTest : public ::testing::Test {
   std::unique_ptr<engine::AudioDevice> device;
 };
 
-TEST_F(EngineLoopSpectrumTest, FiringFrequencyFollowsPitch) {
+TEST_F(EngineLoopToneTest, FiringFrequencyFollowsPitch) {
   struct Case {
     const char* clip;
     int cylinders;
@@ -62,7 +62,7 @@ TEST_F(EngineLoopSpectrumTest, FiringFrequencyFollowsPitch) {
   }
 }
 
-TEST_F(EngineLoopSpectrumTest, LoopsCloseWithoutAClick) {
+TEST_F(EngineLoopToneTest, LoopsCloseWithoutAClick) {
   // The step from the last sample back to the first is no bigger than the
   // loop's own steps; a seam would be a jump far above them.
   for (const char* name : {"Engine4_Low", "Engine8_High", "Turbo", "Nitro", "Rolling_Asphalt", "Skid_Asphalt",
@@ -79,13 +79,13 @@ TEST_F(EngineLoopSpectrumTest, LoopsCloseWithoutAClick) {
   }
 }
 
-TEST_F(EngineLoopSpectrumTest, LoadBrightensTheEngine) {
+TEST_F(EngineLoopToneTest, LoadBrightensTheEngine) {
   // Share of the level above 1.5 kHz: combustion noise and the upper
   // harmonics grow with load, so the three loops crossfade from soft to harsh.
   auto highShare = [](const std::shared_ptr<engine::AudioClip>& clip) {
     std::vector<float> samples(clip->Samples().begin(), clip->Samples().end());
     std::size_t n = 0;
-    const auto mag = test_support::MagnitudeSpectrum(samples, n);
+    const auto mag = test_support::FrequencyMagnitudes(samples, n);
     double high = 0, all = 0;
     for (std::size_t k = 1; k < mag.size(); ++k) {
       const double e = mag[k] * mag[k];
