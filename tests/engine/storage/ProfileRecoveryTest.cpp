@@ -17,30 +17,19 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "tests/engine/storage/TempFolder.hpp"
 #include "tests/support/LogCapture.hpp"
+#include "tests/engine/storage/CommittedValues.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 using testing_support::LogCapture;
+using test_storage::ReadCommittedInt;
 using test_storage::TempFolder;
 using namespace std::chrono_literals;
 
 std::string Backup(const std::string& path) { return path + std::string(PreferenceStore::kBackupSuffix); }
 
-std::optional<std::int64_t> ReadInt(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::optional<std::int64_t> out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(s) == SQLITE_ROW) out = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return out;
-}
 
 void Exec(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
@@ -100,7 +89,7 @@ TEST(ProfileRecoveryTest, DamageFoundAtStartRestoresTheLastSession) {
       EXPECT_NE(errors[0].find("(2 values)"), std::string::npos) << errors[0];
     }
     // The good backup was not replaced by what was found, and the next start is clean.
-    EXPECT_EQ(ReadInt(Backup(path), "coins"), 700);
+    EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 700);
     LogCapture next;
     PreferenceStore store;
     ASSERT_TRUE(store.Open(path));
@@ -138,20 +127,20 @@ TEST(ProfileRecoveryTest, BackupFollowsPlayOnATimerAndIsNeverEmptied) {
   store.SetBackupInterval(0ms);
   store.SetInt("coins", 1);
   ASSERT_TRUE(store.Flush());
-  EXPECT_EQ(ReadInt(Backup(path), "coins"), 1);  // the first session is covered as it goes
+  EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 1);  // the first session is covered as it goes
 
   store.SetBackupInterval(1h);
   store.SetInt("coins", 2);
   ASSERT_TRUE(store.Flush());
-  EXPECT_EQ(ReadInt(Backup(path), "coins"), 1);  // not due yet
+  EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 1);  // not due yet
   EXPECT_EQ(store.BackupString("car"), std::nullopt);
   ASSERT_TRUE(store.BackUp());                    // a scene change
-  EXPECT_EQ(ReadInt(Backup(path), "coins"), 2);
+  EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 2);
 
   LogCapture log;
   store.DeleteAll();
   EXPECT_TRUE(store.BackUp());
-  EXPECT_EQ(ReadInt(Backup(path), "coins"), 2);
+  EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 2);
   EXPECT_TRUE(Contains(log.At(engine::log::Level::Warning), "the store holds no values; kept the backup of"));
 
   // What the backup held at open stays at hand, whatever later copies hold.
@@ -239,8 +228,8 @@ TEST(ProfileRecoveryTest, ReadOnlyFolderIsReadAndSaysNothingIsSaved) {
   }
   EXPECT_TRUE(log.At(engine::log::Level::Error).empty());
   readOnly.reset();
-  EXPECT_EQ(ReadInt(path, "coins"), 700);
-  EXPECT_EQ(ReadInt(Backup(path), "coins"), 700);
+  EXPECT_EQ(ReadCommittedInt(path, "coins"), 700);
+  EXPECT_EQ(ReadCommittedInt(Backup(path), "coins"), 700);
 }
 
 }  // namespace
