@@ -185,7 +185,7 @@ void RaceAIControl::CheckStuck() {
   } else {
     _horizontal = 0;
     SetVertical(0);
-    if (Resetter) Resetter->Reset();
+    if (IResetter* resetter = Resetter ? Resetter : Car->Resetter()) resetter->Reset();
     ++_resetCount;
     _reverseTimer = 0;
   }

@@ -23,7 +23,7 @@ class RaceAIControl : public PositioningAIControl {
   RaceAIConfig RaceConfig;
   AIPath::RoutePoint TargetPoint, TurnPredictionPoint;
   float CurrentHorizontalOffset = 0;  // metres right of the path
-  // How a stuck bot is put back; without one it only backs out.
+  // How a stuck bot is put back; without one, the car's own (the race's way points while racing).
   IResetter* Resetter = nullptr;
 
   // Called by the spawner right after adding the driver: follows `path`, blocked until released.

@@ -10,6 +10,7 @@
 #include "engine/render/RenderWorld.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarPanels.hpp"
+#include "game/presentation/TransformRotationShadow.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
 #include "game/vehicle/Wheel.hpp"
@@ -68,6 +69,7 @@ void CarVisual::Awake() {
                               engine::MeshFactory::Plane(params.width / 0.7f, params.length / 0.75f),
                               {engine::Material::ContactShadowOf(0.7f)});
   contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
+  contact->GetGameObject()->AddComponent<TransformRotationShadow>();
 
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
