@@ -18,19 +18,19 @@ std::filesystem::path HomeFor(const std::string& tag) {
   return std::filesystem::temp_directory_path() / ("streetline-race-" + tag + "-" + std::to_string(::getpid()));
 }
 
-struct Run {
+struct GameRun {
   int code = -1;
   std::string output;
   nlohmann::json summary;  // null when none was printed
 };
 
 // The game run headless in `home`, into the gameplay scene.
-Run RunIn(const std::filesystem::path& home, const std::string& arguments) {
+GameRun RunIn(const std::filesystem::path& home, const std::string& arguments) {
   std::filesystem::create_directories(home);
   const std::string out = (home / "out.txt").string();
   const std::string command = "STREETLINE_HOME='" + home.string() + "' ALSOFT_DRIVERS=null '" STREETLINE_EXE
                               "' --headless --scene Gameplay --log-level warning " + arguments + " > '" + out + "' 2>&1";
-  Run run;
+  GameRun run;
   run.code = WEXITSTATUS(std::system(command.c_str()));
   std::ifstream file(out);
   std::string line;
@@ -45,7 +45,7 @@ Run RunIn(const std::filesystem::path& home, const std::string& arguments) {
 nlohmann::json RunScenario(const std::string& arguments, const std::string& tag) {
   const auto dir = HomeFor(tag);
   std::filesystem::remove_all(dir);
-  const Run run = RunIn(dir, arguments);
+  const GameRun run = RunIn(dir, arguments);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(run.code, 0) << arguments;
   return run.summary;
@@ -109,20 +109,20 @@ TEST(RaceScenarioTest, WeakDriverRunsOutOfTimeInTheFirstTimeRace) {
 TEST(RaceScenarioTest, RecordedBotRaceReplaysToTheSameState) {
   const auto home = HomeFor("replay");
   std::filesystem::remove_all(home);
-  const Run race = RunIn(home, "--scenario bot-race --race 501 --driver strong");
+  const GameRun race = RunIn(home, "--scenario bot-race --race 501 --driver strong");
   ASSERT_EQ(race.code, 0) << race.output;
   ASSERT_TRUE(race.summary.is_object()) << race.output;
   const auto file = home / "data" / "replays" / "last-race.replay";
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_LT(std::filesystem::file_size(file), 512u * 1024) << "a replay is small";
-  const Run replay = RunIn(home, "--replay '" + file.string() + "'");
+  const GameRun replay = RunIn(home, "--replay '" + file.string() + "'");
   ASSERT_EQ(replay.code, 0) << replay.output;
   ASSERT_TRUE(replay.summary.is_object()) << replay.output;
   EXPECT_TRUE(replay.summary["finished"].get<bool>());
   EXPECT_EQ(replay.summary["race"], 501);
   EXPECT_EQ(replay.summary["hash"], race.summary["hash"]);
   // A replay plays on a profile of its own: the won race is still the player's only win.
-  const Run again = RunIn(home, "--scenario bot-race --race 501 --driver strong");
+  const GameRun again = RunIn(home, "--scenario bot-race --race 501 --driver strong");
   EXPECT_NE(again.code, 0) << "the race was won on this profile before";
   std::filesystem::remove_all(home);
 }
@@ -133,7 +133,7 @@ TEST(RaceScenarioTest, BadReplayFileIsAnErrorNamingIt) {
   std::filesystem::create_directories(home);
   const auto file = home / "broken.replay";
   std::ofstream(file) << "SLREPLAY but not much else";
-  const Run run = RunIn(home, "--replay '" + file.string() + "'");
+  const GameRun run = RunIn(home, "--replay '" + file.string() + "'");
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.output.find(file.string()), std::string::npos) << run.output;
   std::filesystem::remove_all(home);

@@ -45,7 +45,7 @@ TEST_F(MapAgentsTest, TheCurrentTargetIsDrawnOneAndAHalfTimesLargerAndRemovedTar
   finder->ShowPath(&car->GetTransform(), glm::vec3(2, 0, 0));
   ASSERT_EQ(finder->CurrentTarget(), near);
 
-  const MapAgents agents;
+  MapAgents agents;
   auto markers = agents.Collect(scene);
   ASSERT_EQ(markers.size(), 2u);
   for (const MapMarker& m : markers)
