@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/core/FrameStats.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -118,7 +119,7 @@ void BM_OnlineServicesFrameDuringFault(benchmark::State& state) {
 // on a reply that has stopped coming, so every fault runs its whole course.
 BENCHMARK(BM_OnlineServicesFrameDuringFault)
     ->DenseRange(kServerDown, static_cast<int>(devserver::Fault::BadCertificate))
-    ->Iterations(480)
+    ->Iterations(bench::Iterations(480))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
