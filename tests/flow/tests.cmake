@@ -24,3 +24,5 @@ foreach(locale ru_RU de_DE es_ES fr_FR pt_BR ar_SA)
 endforeach()
 set_tests_properties(Run.LobbyFlowAfterRestart PROPERTIES FIXTURES_REQUIRED LobbyFlowPlayed
   PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow-restarted\"")
+# Every service a screen reaches for is there: no seam of the start-up is left unfilled.
+set_tests_properties(Run.SceneFlow Run.LobbyFlow PROPERTIES FAIL_REGULAR_EXPRESSION "is not built yet")
