@@ -12,6 +12,7 @@
 #include "game/presentation/CarPanels.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
+#include "game/vehicle/VehicleDamageController.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -69,11 +70,14 @@ void CarVisual::Awake() {
                               {engine::Material::ContactShadowOf(0.7f)});
   contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
 
+  // Crashes dent the panels, not the ground patch: its corners pushed about would stick out as spikes.
+  if (auto* damage = GetComponent<VehicleDamageController>()) damage->IgnoreDeformMeshes.emplace_back(contact);
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
     auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    CarBodyBuilder::FitWheelCollider(*view, *model.wheel);
   }
 
   if (vehicle && !VehicleController::VisibilityProbe && !engine::Runtime::Get().Headless()) {
