@@ -41,7 +41,7 @@ int RunCustomization(ScenarioContext& context) {
     return flow.Stop("The customization window did not open");
   // The picker is 620 x 300 with the hue strip on its right: a green hue, then a bright, full colour.
   engine::GameObject* picker = Flow::Find("Picker");
-  if (!flow.Click(picker, {273, -30}) || !flow.Click(picker, {150, 120})) return flow.Stop("No colour picker");
+  if (!flow.Click(picker, {273, 30}) || !flow.Click(picker, {150, -120})) return flow.Stop("No colour picker");
   if (UserData::Instance().CarCustomization().Get(carId) != before) return flow.Stop("A live change was stored unpaid");
   flow.Wait(0.3);
   flow.Stage("painted");

@@ -39,7 +39,7 @@ class ScenarioDriver {
   void Stage(const std::string& name, const std::string& extra = {});
 
   // Presses and releases the mouse at the middle of a UI element, or `offset` canvas units
-  // from it (y up); false if it is missing or hidden.
+  // from it (y down, as the pointer's pixels run); false if it is missing or hidden.
   bool Click(engine::GameObject* object, glm::vec2 offset = {0, 0});
   // The back key as the window system gets it (Escape on a keyboard), and the frames it takes.
   bool PressBack();
