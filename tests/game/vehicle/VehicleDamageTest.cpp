@@ -70,6 +70,24 @@ TEST_F(VehicleDamageTest, HeadOnDentStaysWithinItsLimitsAndRepairRestoresEveryVe
   EXPECT_EQ(restores, 1);
 }
 
+TEST_F(VehicleDamageTest, HitAfterHitAtTheArchADentStopsAtItsDepthWithoutSpikes) {
+  game::VehicleDamageController& d = SpawnDamageable();
+  auto* shadow = car->GetTransform().Find("ContactShadow")->GetGameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(shadow, nullptr);
+  const auto shadowMesh = shadow->GetMesh();
+  const glm::vec3 inward = car->GetTransform().Right();
+  const glm::vec3 arch = Part<game::Wheel>("WheelFL")->GetTransform().Position() + glm::vec3(0, 0.15f, 0);
+  for (int hit = 0; hit < 30; ++hit) {
+    d.SetDamage({arch, inward * 50.0f, inward, 1});
+    d.FinalizeDamage();
+  }
+  EXPECT_GT(d.LargestDeformation(), d.MaxDeformDepth * 0.9f);
+  EXPECT_LE(d.LargestDeformation(), d.MaxDeformDepth + 1e-4f);
+  // Neighbours move together: no edge is pulled far beyond its length.
+  EXPECT_LT(d.LargestEdgeStretch(), 0.05f);
+  EXPECT_EQ(shadow->GetMesh(), shadowMesh);  // the ground patch is not part of the body
+}
+
 TEST_F(VehicleDamageTest, ImpactStrengthFromDirectionSpeedAndMass) {
   game::VehicleDamageController& d = SpawnDamageable();
   d.DamageFactor = 1;  // the thresholds below are for an unscaled car
