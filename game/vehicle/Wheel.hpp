@@ -43,6 +43,9 @@ class Wheel : public MoveableDO {
   float forwardStiffness = 1;
   float sidewaysStiffness = 1;
 
+  // A wheel takes kerbs and landings all day: only a run of hard crashes at it tears it off.
+  Wheel() { Health = 400; }
+
   void Visit(engine::Archive& a) override;
 
   // Installs the wheel (again after its model changed).
