@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/MeshCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/MeshWriter.hpp"
 
@@ -175,10 +176,11 @@ class BodyWriter {
   float _nose = 0, _tail = 0;
 };
 
-std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width) {
+std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width, int spokes) {
   engine::Mesh tyre, rim;
   engine::MeshWriter t(tyre), r(rim);
-  const int n = 16;
+  // Three rim segments per spoke, the first of them bright; no spokes is a plain disc.
+  const int n = spokes > 0 ? std::max(12, spokes * 3) : 16;
   const float hw = width * 0.5f, rimRadius = radius * 0.64f;
   auto at = [&](float x, float rad, int k) {
     const float a = glm::two_pi<float>() * float(k) / float(n);
@@ -199,7 +201,7 @@ std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width) {
   for (int k = 0; k < n; ++k) {
     r.FacingQuad(at(face, rimRadius, k), at(face, rimRadius, k + 1), at(hw, rimRadius, k + 1), at(hw, rimRadius, k),
                  -(at(0, rimRadius, k) + at(0, rimRadius, k + 1)));
-    r.SetColor(k % 3 == 0 ? Color(0.75f, 0.76f, 0.78f) : Color(0.32f, 0.33f, 0.35f));
+    r.SetColor(spokes <= 0 || k % 3 == 0 ? Color(0.75f, 0.76f, 0.78f) : Color(0.32f, 0.33f, 0.35f));
     r.FacingTriangle({face, 0, 0}, at(face, rimRadius, k), at(face, rimRadius, k + 1), {1, 0, 0});
     r.SetColor(Color(0.75f, 0.76f, 0.78f));
   }
@@ -237,7 +239,7 @@ CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params) {
   tail->EmissionIntensity = 0.6f;
   model.bodyMaterials = {paint, trim, glass, head, tail};
 
-  model.wheel = WheelMesh(params.wheelRadius, params.wheelWidth);
+  model.wheel = WheelMesh(params.wheelRadius, params.wheelWidth, 5);
   auto rubber = engine::Material::Colored(Color::White());
   rubber->Smoothness = 0.05f;
   auto rim = engine::Material::Colored(Color::White());
@@ -249,6 +251,20 @@ CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params) {
   return model;
 }
 
+
+std::shared_ptr<engine::Mesh> CarBodyBuilder::Wheel(float radius, float width, int spokes) {
+  return WheelMesh(radius, width, spokes);
+}
+
+void CarBodyBuilder::FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel) {
+  auto* hull = model.GetComponent<engine::MeshCollider>();
+  if (!hull) {
+    hull = model.AddComponent<engine::MeshCollider>();
+    hull->SetEnabled(false);
+  }
+  hull->SetConvex(true);
+  hull->SetMesh(wheel.Vertices(), wheel.Indices());
+}
 
 const CarBodyModel& CarBodyBuilder::Shared(const CarBodyParams& params) {
   static std::map<std::string, CarBodyModel> cache;

@@ -39,6 +39,10 @@ class CarBodyBuilder {
   static CarBodyModel Build(const CarBodyParams& params);
   // Built once per shape and shared by every car of that shape; each car gets its own paint.
   static const CarBodyModel& Shared(const CarBodyParams& params);
+  // A tyre and rim (submeshes in WheelPart order) of a wheel model, for the customization.
+  static std::shared_ptr<engine::Mesh> Wheel(float radius, float width, int spokes);
+  // The hull a wheel model rolls on once it has come off the car: off while the wheel is on.
+  static void FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel);
   // A child object of `parent` drawing `mesh`.
   static engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
                                            const std::shared_ptr<engine::Mesh>& mesh,

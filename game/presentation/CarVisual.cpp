@@ -13,6 +13,7 @@
 #include "game/presentation/TransformRotationShadow.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
+#include "game/vehicle/VehicleDamageController.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -71,11 +72,14 @@ void CarVisual::Awake() {
   contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
   contact->GetGameObject()->AddComponent<TransformRotationShadow>();
 
+  // Crashes dent the panels, not the ground patch: its corners pushed about would stick out as spikes.
+  if (auto* damage = GetComponent<VehicleDamageController>()) damage->IgnoreDeformMeshes.emplace_back(contact);
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
     auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    CarBodyBuilder::FitWheelCollider(*view, *model.wheel);
   }
 
   if (vehicle && !VehicleController::VisibilityProbe && !engine::Runtime::Get().Headless()) {

@@ -74,11 +74,11 @@ void ScenarioDriver::Stage(const std::string& name, const std::string& extra) {
   _context.Frame();
 }
 
-bool ScenarioDriver::Click(engine::GameObject* object) {
+bool ScenarioDriver::Click(engine::GameObject* object, glm::vec2 offset) {
   auto* rect = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
   auto& ui = engine::UiSystem::Get();
-  const auto pixel = [&] { return ui.CentrePixel(*rect); };
+  const auto pixel = [&] { return ui.CentrePixel(*rect) + offset * ui.ScaleOf(*rect); };
   // What a player sees is laid out: widgets shown this frame move at the next layout.
   // A fade may still cover the screen for a few frames.
   if (!WaitFor([&] { return ui.Layout(), ui.PointerReaches(*object, pixel()); }, 3)) {

@@ -85,7 +85,9 @@ void GameController::Start() {
   else CarController->Init(CarUpgrades{});
   if (auto* look = carObject->GetComponent<CarCustomizationHandler>()) {
     UserData& user = UserData::Instance();
-    look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId));
+    const CarItem* car = GameCatalogs::Instance().Car().Items().Find(carId);
+    look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId),
+                        car ? car->Customization : nullptr);
   }
   ShowHud();
   // The drive has its music whatever controls or HUD it has; the HUD's sound switch only turns it off and on.

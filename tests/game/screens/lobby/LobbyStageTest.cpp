@@ -25,67 +25,19 @@
 #include "game/ui/OfferCarousel.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
+#include "tests/game/screens/LobbySceneFixture.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace {
 
-class LobbyStageTest : public ::testing::Test {
+class LobbyStageTest : public test_screens::LobbySceneFixture {
  protected:
-  void SetUp() override {
-    Quit();
-    engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT);
-    engine::Runtime::Get().SetHeadless(true);
-    ASSERT_TRUE(engine::Preferences::OpenInMemory());
-    engine::UiSystem::Get().SetScreen(1920, 1080);
-    engine::Input::SetCurrent(&input);
-    auto& runtime = engine::Runtime::Get();
-    game::SceneLoader::LoadScene("Startup");
-    for (int i = 0; i < 30 && runtime.ActiveScene().Name() != "Lobby"; ++i) Frame();
-    ASSERT_EQ(runtime.ActiveScene().Name(), "Lobby");
-    game::InputHelper::Instance().Enable();
-    preview = game::CarPreview::Instance();
-    ASSERT_NE(preview, nullptr);
-    Frames(0.1);
-  }
-  void TearDown() override {
-    engine::Input::SetCurrent(nullptr);
-    Quit();
-  }
-  static void Quit() {
-    engine::Preferences::Close();
-    engine::Runtime::Reset();
-    engine::UiSystem::Reset();
-    game::SingletonRegistry::ResetAll();
-  }
-  // A press and release at the middle of a widget, as a player's click.
-  void Click(const char* path) {
-    auto* rect = Find(path)->GetComponent<engine::RectTransform>();
-    auto& ui = engine::UiSystem::Get();
-    ui.Layout();
-    const glm::vec2 pixel = ui.CentrePixel(*rect);
-    ui.PointerDown(-1, pixel);
-    Frame();
-    ui.PointerUp(-1, pixel);
-    Frame();
-  }
-  void Frame(double seconds = 1.0 / 60) {
-    engine::UiSystem::Get().Update();
-    engine::Runtime::Get().Frame(seconds);
-    input.BeginFrame();
-  }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Frame();
-  }
-  static engine::GameObject* Find(const char* path) { return engine::Runtime::Get().ActiveScene().Find(path); }
   static float Yaw(const engine::GameObject& object) {
     return glm::degrees(glm::yaw(object.GetTransform().LocalRotation()));
   }
   static float Angle(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
   }
-
-  engine::Input input;
-  game::CarPreview* preview = nullptr;
 };
 
 TEST_F(LobbyStageTest, TheCurrentCarStandsParkedOnTheModelPoint) {
