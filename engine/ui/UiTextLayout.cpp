@@ -85,6 +85,7 @@ UiTextLayoutResult UiTextLayout::Layout(const std::vector<RichTextElement>& elem
 
   std::vector<Line> lines(1);
   std::size_t paragraph = 0;
+  bool brokeWord = false;
   std::size_t lastSpace = 0;  // index+1 into the line's items of the last space, 0 when none
   for (const RichTextElement& e : elements) {
     Line* line = &lines.back();
@@ -106,6 +107,8 @@ UiTextLayoutResult UiTextLayout::Layout(const std::vector<RichTextElement>& elem
       if (lastSpace > 0) {
         next.items.assign(line->items.begin() + static_cast<std::ptrdiff_t>(lastSpace), line->items.end());
         line->items.resize(lastSpace - 1);  // the space itself goes
+      } else {
+        brokeWord = true;
       }
       lines.push_back(std::move(next));
       line = &lines.back();
@@ -122,6 +125,7 @@ UiTextLayoutResult UiTextLayout::Layout(const std::vector<RichTextElement>& elem
 
   const std::vector<ParagraphDirection> directions = ParagraphDirections(elements);
   UiTextLayoutResult result;
+  result.brokeWord = brokeWord;
   float totalHeight = 0, widest = 0;
   for (Line& line : lines) {
     if (directions[line.paragraph].mixed) ReorderLine(line, directions[line.paragraph].rightToLeft);

@@ -33,6 +33,8 @@ struct UiTextLayoutResult {
   int lineCount = 0;
   // The position after the last element (for carets), canvas units.
   glm::vec2 end{0, 0};
+  // A word longer than the line had to be broken inside.
+  bool brokeWord = false;
 };
 
 struct UiTextLayoutSettings {
