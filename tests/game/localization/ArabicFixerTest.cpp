@@ -63,6 +63,7 @@ const ShapeCase kCases[] = {
     {"right to left mark keeps the join", U"\u0628\u200F\u0628", U"\uFE90\uFE91"},
     {"left to right mark keeps the join", U"\u0628\u200E\u0628", U"\uFE90\uFE91"},
     {"quranic sign keeps the join", U"\u0628\u0610\u0628", U"\uFE90\uFE91"},
+    {"slash between words reads right to left", U"\u0643\u0645/\u0633", U"\uFEB1/\uFEE2\uFEDB"},
     {"single guillemets are mirrored", U"\u2039\u0628\u203A", U"\u2039\uFE8F\u203A"},
 };
 
