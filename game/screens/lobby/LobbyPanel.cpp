@@ -188,6 +188,8 @@ void LobbyPanel::UpdateOffers() {
   for (std::int32_t id : CarShop::OfferCarIds()) {
     OfferCarouselData item;
     item.CarId = id;
+    item.Name = CarShop::NameText(id);
+    if (const CarItem* car = CarShop::Find(id)) item.Price = CommonPrice::From(*car);
     items.push_back(item);
   }
   carousel->GetGameObject()->SetActive(!items.empty());
