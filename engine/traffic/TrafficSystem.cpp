@@ -274,6 +274,10 @@ void TrafficSystem::OnPhysicsContact(ContactPhase phase, const Collision& collis
   if (other == BodyType::Static || other == BodyType::Trigger) return;
   const TrafficCar* otherCar = FindByBody(collision.body);
   if (otherCar && !otherCar->crashed) return;
+  const TrafficCar& car = *it->second;
+  log::Debug("[TrafficSystem::OnPhysicsContact] Car {0} (path {1} at {2:.1f}, {3:.1f} m/s) hit by a body of layer {4}{5} at {6:.0f},{7:.0f}",
+             car.id, car.path, car.s, car.speed, collision.body->Layer(), otherCar ? " (a wreck)" : "", car.position.x,
+             car.position.z);
   Crash(*it->second);
 }
 

@@ -94,6 +94,8 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   bool HigherPriorityApproaching(int movement) const;
   void TryChangeLane(TrafficCar& car, const Leader& leader);
   bool LaneHasRoom(int path, float s, float behind, float ahead, std::uint32_t except) const;
+  // No body of the obstacle layers (the player, a bot) in the lane from `behind` to `ahead` of `s`.
+  bool ClearOfObstacles(int path, float s, float behind, float ahead, float halfWidth) const;
   void Advance(TrafficCar& car, float distance);
   int ChooseNext(int path);
   void ProbeObstacle(TrafficCar& car);
