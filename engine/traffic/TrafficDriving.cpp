@@ -143,6 +143,8 @@ TrafficSystem::Leader TrafficSystem::StopLineLeader(TrafficCar& car) {
     return {};
   }
   car.waitingForSignal = car.waitingForSignal || !_intersections->IsGreen(car.path);
+  // Only a car at its line, with room beyond the node, is owed its turn.
+  if (room && toLine < 3.0f && v < 0.5f) _intersections->Wait(car.id, car.nextPath);
   return {toLine, 0.0f, nullptr};
 }
 
@@ -290,9 +292,16 @@ void TrafficSystem::UpdateStuck(TrafficCar& car, float dt) {
                car.heldMovement, car.obstacleGap);
     if (car.nextPath >= 0 && _graph->Path(car.nextPath).kind == PathKind::Movement) {
       const TrafficPath& m = _graph->Path(car.nextPath);
-      for (const auto& [holder, movement] : _intersections->Holders(m.node))
-        log::Debug("[TrafficSystem::UpdateStuck]   node {0} held by {1} for {2} (crosses: {3})", m.node, holder, movement,
-                   _graph->Conflict(car.nextPath, movement));
+      for (const auto& [holder, movement] : _intersections->Holders(m.node)) {
+        const TrafficCar* h = nullptr;
+        for (const auto& c : _cars)
+          if (c->id == holder) h = c.get();
+        log::Debug("[TrafficSystem::UpdateStuck]   node {0} held by {1} for {2} (crosses: {3}); it is on {4} at {5:.1f}, {6:.1f} m/s, stood {7:.0f} s",
+                   m.node, holder, movement, _graph->Conflict(car.nextPath, movement), h ? h->path : -1, h ? h->s : 0.0f,
+                   h ? h->speed : 0.0f, h ? h->stationarySeconds : 0.0f);
+      }
+      for (const TrafficCar* o : _onPath[static_cast<std::size_t>(m.outLane)])
+        log::Debug("[TrafficSystem::UpdateStuck]   out lane {0}: car {1} at {2:.1f}, {3:.1f} m/s", m.outLane, o->id, o->s, o->speed);
       log::Debug("[TrafficSystem::UpdateStuck]   green {0}, priority traffic {1}, room {2}/{3}, cars in it {4}",
                  _intersections->IsGreen(car.path), HigherPriorityApproaching(car.nextPath),
                  LaneHasRoom(m.outLane, 0.0f, 0.0f, 10.0f, car.id), ClearOfObstacles(m.outLane, 0.0f, 0.0f, 7.0f, car.halfWidth),

@@ -256,7 +256,7 @@ void TrafficSystem::RemoveCars(const glm::vec3& target) {
 void TrafficSystem::Remove(std::size_t index) {
   std::unique_ptr<TrafficCar> car = std::move(_cars[index]);
   _cars.erase(_cars.begin() + static_cast<std::ptrdiff_t>(index));
-  if (car->heldMovement >= 0) _intersections->Release(car->id, car->heldMovement);
+  _intersections->Forget(car->id);
   std::erase_if(_overlapping, [&](const auto& pair) { return pair.first == car->id || pair.second == car->id; });
   for (int p : _touchedPaths) std::erase(_onPath[static_cast<std::size_t>(p)], car.get());
   if (onRemoved) onRemoved(*car);
@@ -283,7 +283,7 @@ void TrafficSystem::OnPhysicsContact(ContactPhase phase, const Collision& collis
 
 void TrafficSystem::Crash(TrafficCar& car) {
   car.crashed = true;
-  if (car.heldMovement >= 0) _intersections->Release(car.id, car.heldMovement);
+  _intersections->Forget(car.id);
   car.heldMovement = -1;
   const TrafficVehicleType& kind = _pool[static_cast<std::size_t>(car.type)];
   const glm::vec3 velocity = car.rotation * glm::vec3(0, 0, car.speed);

@@ -41,6 +41,9 @@ void Steer(ScriptedDriver& driver, const CarController& car, const glm::vec3& ai
   const float now = car.SpeedInKph();
   driver.acceleration = now < kph ? std::clamp((kph - now) / 10.0f, 0.3f, 1.0f) : 0.0f;
   driver.brakeReverse = now > kph + 2.0f ? std::clamp((now - kph) / 15.0f, 0.2f, 1.0f) : 0.0f;
+  // Held at a standstill on the handbrake: the brake pedal held at rest would engage reverse.
+  driver.handBrake = kph < 1.0f && now < 4.0f;
+  if (driver.handBrake) driver.brakeReverse = 0.0f;
 }
 
 // A careful driver looks along the way it is about to drive, not only at the
@@ -62,7 +65,7 @@ float CarefulKph(const engine::TrafficSystem& system, const LaneFollower& route,
     // One following in this lane is its to watch, not ours.
     if (glm::dot(d, forward) < 0.0f && glm::dot(heading, forward) > 0.3f) continue;
     const float speed = other->crashed ? 0.0f : other->speed;
-    const float clearance = 1.2f + other->halfWidth + kHalfWidth;
+    const float clearance = 1.5f + other->halfWidth + kHalfWidth;
     for (std::size_t i = 0; i < way.size(); ++i) {
       const float s = static_cast<float>(i) * kStep;
       const float when = s / std::max(v, 3.0f) + 1.0f;  // a second's margin on when both are there
@@ -81,6 +84,26 @@ float CarefulKph(const engine::TrafficSystem& system, const LaneFollower& route,
     }
   }
   return limit * 3.6f;
+}
+
+// No traffic car close behind, so backing off hits nobody.
+bool ClearBehind(const engine::TrafficSystem& system, const CarController& car) {
+  const engine::Transform& t = car.GetTransform();
+  for (const auto& other : system.Cars()) {
+    const glm::vec3 local = t.InverseTransformPoint(other->position);
+    if (local.z < 0.0f && local.z > -12.0f && std::abs(local.x) < 3.5f) return false;
+  }
+  return true;
+}
+
+// Puts the car back on its lane where the follower is, unless a traffic car is there.
+bool ResetOntoLane(const engine::TrafficSystem& system, const LaneFollower& route, CarController& car) {
+  const glm::vec3 at = system.Graph().PointAt(route.Path(), route.Along());
+  for (const auto& other : system.Cars())
+    if (glm::distance(other->position, at) < 10.0f) return false;
+  car.ResetToRoad(at + glm::vec3(0, 0.3f, 0), engine::FacingOf(system.Graph().HeadingAt(route.Path(), route.Along()), {0, 1, 0}));
+  engine::log::Info("[TrafficScenario] The scripted car was wedged: reset onto its lane at {0:.0f},{1:.0f}", at.x, at.z);
+  return true;
 }
 
 constexpr std::uint32_t kPlayerDriver = engine::TrafficSystem::kExternalDriver;
@@ -145,7 +168,7 @@ int RunTraffic(ScenarioContext& context) {
   ScenarioDriver stages(context, "traffic");
   bool streetShot = false, waitShot = false;
   double stoppedSince = -1;
-  float stalledSeconds = 0.0f, reverseSeconds = 0.0f;
+  float stalledSeconds = 0.0f, reverseSeconds = 0.0f, wedgedSeconds = 0.0f;
   while (context.Elapsed() - begin < seconds) {
     // A short look-ahead in slow turns keeps the car off the corner's kerb and poles.
     const glm::vec3 aim = route.Follow(car->GetTransform().Position(), 4.0f + car->SpeedInKph() / 3.6f * 0.4f);
@@ -154,12 +177,17 @@ int RunTraffic(ScenarioContext& context) {
     const float carefulKph = CarefulKph(system, route, *car);
     kph = std::min({kph, junctionKph, carefulKph});
     Steer(driver, *car, aim, kph);
-    // Wedged against something despite the throttle: back off a little, as a player would.
+    // Wedged against something despite the throttle: back off a little, as a player would;
+    // still stuck after that, the player presses reset and is put back on the lane.
     stalledSeconds = driver.acceleration > 0.2f && car->SpeedInKph() < 1.0f ? stalledSeconds + 0.02f : 0.0f;
-    if (stalledSeconds > 3.0f) reverseSeconds = 1.5f;
+    const bool trying = driver.acceleration > 0.2f || reverseSeconds > 0.0f;
+    wedgedSeconds = trying && car->SpeedInKph() < 2.0f ? wedgedSeconds + 0.02f : 0.0f;
+    if (stalledSeconds > 3.0f && ClearBehind(system, *car)) reverseSeconds = 1.5f;
+    if (wedgedSeconds > 8.0f && ResetOntoLane(system, route, *car)) wedgedSeconds = reverseSeconds = 0.0f;
     if (reverseSeconds > 0.0f) {
       reverseSeconds -= 0.02f;
       driver.acceleration = 0.0f;
+      driver.handBrake = false;
       driver.brakeReverse = 0.6f;
       driver.horizontal = -driver.horizontal;
       stalledSeconds = 0.0f;
