@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.hpp"
+#include "engine/core/Object.hpp"
 #include "game/screens/map/MapPicture.hpp"
 
 namespace engine {
@@ -12,6 +13,9 @@ class Scene;
 }
 
 namespace game {
+
+class PathTarget;
+class VehicleController;
 
 class MapAgents {
  public:
@@ -21,9 +25,19 @@ class MapAgents {
   engine::Color trafficColor{0.85f, 0.85f, 0.9f, 1};
   engine::Color targetColor{0.95f, 0.3f, 0.35f, 1};
 
-  std::vector<MapMarker> Collect(engine::Scene& scene) const;
+  // The markers of this frame. Which objects carry one is looked up in the
+  // scene only every so many calls (a whole-scene search each frame costs more
+  // than the rest of the HUD); where they are is read every call.
+  std::vector<MapMarker> Collect(engine::Scene& scene);
   // The current route's points, none without a route.
   static std::vector<glm::vec3> Route();
+
+ private:
+  static constexpr int kCallsPerSearch = 25;
+  const engine::Scene* _searched = nullptr;
+  int _callsSinceSearch = 0;
+  std::vector<engine::Ref<PathTarget>> _targets;
+  std::vector<engine::Ref<VehicleController>> _cars;
 };
 
 }  // namespace game
