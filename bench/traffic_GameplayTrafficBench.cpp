@@ -32,6 +32,8 @@
 namespace {
 
 constexpr double kStep = 0.02;
+// Fixed, so callgrind's count over the timed steps divides by it (see bench/InstructionCounter.hpp).
+constexpr int kTimedSteps = 1000;
 
 struct GameplayScene {
   game::ScriptedDriver driver;
@@ -81,7 +83,7 @@ GameplayScene* Scene() {
   return scene.get();
 }
 
-void GameplayTrafficTimedSteps(benchmark::State& state, GameplayScene& scene, bench::InstructionCounter& counter,
+[[gnu::noinline]] void GameplayTrafficTimedSteps(benchmark::State& state, GameplayScene& scene, bench::InstructionCounter& counter,
                                std::uint64_t& instructions) {
   for (auto _ : state) {
     counter.Start();
@@ -119,4 +121,5 @@ BENCHMARK(GameplayTraffic)
     ->Args({40, 1})
     ->Args({0, 1})
     ->Args({0, 0})
+    ->Iterations(kTimedSteps)
     ->Unit(benchmark::kMicrosecond);

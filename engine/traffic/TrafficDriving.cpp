@@ -258,19 +258,35 @@ void TrafficSystem::ProbeObstacle(TrafficCar& car) {
   if (hit.body) car.obstacleSpeed = std::max(0.0f, glm::dot(hit.body->Velocity(), heading));
 }
 
+TrafficSystem::GroundSample TrafficSystem::GroundAt(int path, int index) {
+  auto& samples = _ground[static_cast<std::size_t>(path)];
+  if (samples.empty()) samples.assign(static_cast<std::size_t>(_graph->Path(path).length / kGroundSpacing) + 2, {});
+  GroundSample& g = samples[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(samples.size()) - 1))];
+  if (g.known) return g;
+  g.known = true;
+  const glm::vec3 at = _graph->PointAt(path, static_cast<float>(index) * kGroundSpacing);
+  g.height = at.y;
+  QueryFilter filter;
+  filter.layerMask = _options.groundMask;
+  RaycastHit hit;
+  if (_world.Raycast(at + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), hit, 8.0f, filter)) {
+    g.height = hit.point.y;
+    if (hit.normal.y > 0.7f) g.up = hit.normal;
+  }
+  return g;
+}
+
 void TrafficSystem::PlaceOnGround(TrafficCar& car, float lateralRate) {
   const glm::vec3 heading = _graph->HeadingAt(car.path, car.s);
   const glm::vec3 right = RightOf(heading);
   glm::vec3 at = _graph->PointAt(car.path, car.s) + right * car.lateral;
-  glm::vec3 up(0, 1, 0);
-  QueryFilter filter;
-  filter.layerMask = _options.groundMask;
-  filter.ignoreBody = car.body;
-  RaycastHit hit;
-  if (_world.Raycast(at + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), hit, 8.0f, filter)) {
-    at.y = hit.point.y;
-    if (hit.normal.y > 0.7f) up = hit.normal;
-  }
+  // The road does not move: its height along each path is cast once, a sample every few metres, and blended.
+  const float k = car.s / kGroundSpacing;
+  const int i = static_cast<int>(k);
+  const GroundSample a = GroundAt(car.path, i), b = GroundAt(car.path, i + 1);
+  const float t = k - static_cast<float>(i);
+  at.y = a.height + (b.height - a.height) * t;
+  const glm::vec3 up = glm::normalize(a.up + (b.up - a.up) * t);
   // Sideways motion while changing lanes turns the nose a little.
   const glm::vec3 facing = heading + right * (lateralRate / std::max(car.speed, 2.0f));
   car.position = at;

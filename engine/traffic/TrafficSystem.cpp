@@ -37,6 +37,7 @@ TrafficSystem::TrafficSystem(PhysicsWorld& world, std::shared_ptr<const LaneGrap
   _intersections = std::make_unique<TrafficIntersections>(*_graph, _options);
   _spawnPoints = std::make_unique<TrafficSpawnPoints>(*_graph);
   _onPath.assign(_graph->Paths().size(), {});
+  _ground.assign(_graph->Paths().size(), {});
   _world.AddStepListener(this);
 }
 

@@ -33,7 +33,7 @@ class MapAgents {
   static std::vector<glm::vec3> Route();
 
  private:
-  static constexpr int kCallsPerSearch = 25;
+  static constexpr int kCallsPerSearch = 60;
   const engine::Scene* _searched = nullptr;
   int _callsSinceSearch = 0;
   std::vector<engine::Ref<PathTarget>> _targets;

@@ -54,10 +54,10 @@ TEST_F(MapAgentsTest, TheCurrentTargetIsDrawnOneAndAHalfTimesLargerAndRemovedTar
 
   far->GetGameObject()->SetActive(false);  // a pick-up taken: its marker goes at once
   EXPECT_EQ(agents.Collect(scene).size(), 1u);
-  // A target made later shows within a second of frames; one destroyed goes at once.
+  // A target made later shows within a couple of seconds of frames; one destroyed goes at once.
   Target(scene, {-300, 0, 0});
   std::size_t shown = 0;
-  for (int frame = 0; frame < 50 && shown < 2; ++frame) shown = agents.Collect(scene).size();
+  for (int frame = 0; frame < 100 && shown < 2; ++frame) shown = agents.Collect(scene).size();
   EXPECT_EQ(shown, 2u);
   engine::Destroy(near->GetGameObject());
   EXPECT_EQ(agents.Collect(scene).size(), 1u);
