@@ -83,8 +83,8 @@ GameplayScene* Scene() {
   return scene.get();
 }
 
-[[gnu::noinline]] void GameplayTrafficTimedSteps(benchmark::State& state, GameplayScene& scene, bench::InstructionCounter& counter,
-                               std::uint64_t& instructions) {
+[[gnu::noinline]] void GameplayTrafficTimedSteps(benchmark::State& state, bench::InstructionCounter& counter,
+                                                 std::uint64_t& instructions) {
   for (auto _ : state) {
     counter.Start();
     engine::Runtime::Get().Frame(kStep);
@@ -105,7 +105,7 @@ void GameplayTraffic(benchmark::State& state) {
   scene->Steps(cars > 0 ? 500 : 100);  // fill up (or empty) and settle
   bench::InstructionCounter counter;
   std::uint64_t instructions = 0;
-  GameplayTrafficTimedSteps(state, *scene, counter, instructions);
+  GameplayTrafficTimedSteps(state, counter, instructions);
   const double steps = static_cast<double>(state.iterations());
   state.counters["alive"] = static_cast<double>(scene->traffic->Cars().size());
   state.counters["times_real_time"] =

@@ -21,6 +21,8 @@
 #include "game/city/CityLayout.hpp"
 #include "game/foundation/Layers.hpp"
 #include "game/foundation/ObjectLoader.hpp"
+#include "game/race/RaceController.hpp"
+#include "game/race/RaceEvents.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/CarController.hpp"
 
@@ -71,6 +73,10 @@ void CityAIDrivers::Populate(const CityLayout& layout, CarController& player) {
     const glm::vec2 out = corner - c;
     AddPoliceCar({corner.x, 0.0f, corner.y}, glm::degrees(std::atan2(out.x, out.y)));
   }
+  RaceEvents& races = RaceController::Events();
+  _raceEvents.push_back(races.onPrepare.Subscribe([this](RaceController&) { PutAway(); }));
+  _raceEvents.push_back(races.onFinish.Subscribe([this](RaceController&) { BringBack(); }));
+  _raceEvents.push_back(races.onLeave.Subscribe([this](RaceController&) { BringBack(); }));
   engine::log::Info("[CityAIDrivers::Populate] {0} drift and {1} police cars", driftAreas.size(),
                     _drivers.size() - std::min(_drivers.size(), driftAreas.size()));
 }
@@ -126,7 +132,7 @@ void CityAIDrivers::AddDriftCar(AIPath& path, int carId) {
   ai->AIConfigAsset = DriftAIConfigAsset::Load(_driftSettings);
   ai->Path = &path;
   car->InitializeBot();
-  _drivers.push_back({car->GetGameObject(), nullptr});
+  _drivers.push_back({car->GetGameObject(), nullptr, car->GetTransform().Position(), car->GetTransform().Rotation()});
 }
 
 void CityAIDrivers::AddPoliceCar(const glm::vec3& position, float yawDegrees) {
@@ -142,12 +148,32 @@ void CityAIDrivers::AddPoliceCar(const glm::vec3& position, float yawDegrees) {
   if (_player)
     if (auto* player = _player->GetComponent<CarController>()) ai->TargetRB = player->RB();
   car->InitializeBot();
-  _drivers.push_back({object, ai});
+  _drivers.push_back({object, ai, object->GetTransform().Position(), object->GetTransform().Rotation()});
 }
+
+void CityAIDrivers::PutAway() {
+  _away = true;
+  for (const Driver& driver : _drivers)
+    if (engine::GameObject* car = driver.car.Get()) car->SetActive(false);
+}
+
+void CityAIDrivers::BringBack() {
+  if (!_away) return;
+  _away = false;
+  for (const Driver& driver : _drivers) {
+    engine::GameObject* car = driver.car.Get();
+    if (!car) continue;
+    // Back to waiting where it was placed; FixedUpdate wakes it when the player comes near.
+    if (driver.pursuit) driver.pursuit->InPursuit = false;
+    if (auto* controller = car->GetComponent<CarController>()) controller->ResetToRoad(driver.startPosition, driver.startRotation);
+  }
+}
+
+void CityAIDrivers::OnDestroy() { _raceEvents.clear(); }
 
 void CityAIDrivers::FixedUpdate() {
   engine::GameObject* player = _player.Get();
-  if (!player) return;
+  if (!player || _away) return;
   const glm::vec3 at = player->GetTransform().Position();
   for (const Driver& driver : _drivers) {
     engine::GameObject* car = driver.car.Get();

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/core/Event.hpp"
 
 #include "engine/core/Object.hpp"
 #include "game/foundation/LocalSingletonBehaviour.hpp"
@@ -32,10 +35,17 @@ class CityAIDrivers : public LocalSingletonBehaviour<CityAIDrivers> {
   // Places the cars round `layout` for the player's car to meet.
   void Populate(const CityLayout& layout, CarController& player);
   void FixedUpdate() override;
+  void OnDestroy() override;
+  // Races have the streets to themselves: the cars are put away before the
+  // countdown and come back, parked where they started, once it is over.
+  void PutAway();
+  void BringBack();
 
   struct Driver {
     engine::Ref<engine::GameObject> car;
     PursuitAIControl* pursuit = nullptr;  // null for a drift car
+    glm::vec3 startPosition{0.0f};
+    glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   const std::vector<Driver>& Drivers() const { return _drivers; }
 
@@ -47,6 +57,8 @@ class CityAIDrivers : public LocalSingletonBehaviour<CityAIDrivers> {
 
   engine::Ref<engine::GameObject> _player;
   std::vector<Driver> _drivers;
+  std::vector<engine::Subscription> _raceEvents;
+  bool _away = false;
 };
 
 }  // namespace game
