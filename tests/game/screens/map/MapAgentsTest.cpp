@@ -54,6 +54,16 @@ TEST_F(MapAgentsTest, TheCurrentTargetIsDrawnOneAndAHalfTimesLargerAndRemovedTar
 
   far->GetGameObject()->SetActive(false);  // a pick-up taken: its marker goes at once
   EXPECT_EQ(agents.Collect(scene).size(), 1u);
+  // A target made later shows within a couple of seconds of frames; one destroyed goes at once.
+  Target(scene, {-300, 0, 0});
+  std::size_t shown = 0;
+  for (int frame = 0; frame < 120 && shown < 2; ++frame) {
+    engine::Runtime::Get().Frame(1.0 / 60.0);
+    shown = agents.Collect(scene).size();
+  }
+  EXPECT_EQ(shown, 2u);
+  engine::Destroy(near->GetGameObject());
+  EXPECT_EQ(agents.Collect(scene).size(), 1u);
 }
 
 TEST_F(MapAgentsTest, MapPointsGoToWorldAndBackAtAnyZoomAndTurn) {
