@@ -164,6 +164,11 @@ void main() {
       vec3 h = normalize(uSunDirection + v);
       float gloss = exp2(2.0 + uSmoothness * 8.0);
       color += uSunColor * pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow * 0.5;
+      // Sky and ground mirrored in glossy paint and glass, strongest at grazing angles.
+      vec3 r = reflect(-v, n);
+      float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+      vec3 mirrored = mix(uAmbientGround, uAmbientSky * 1.5, smoothstep(-0.15, 0.35, r.y));
+      color = mix(color, mirrored, fresnel * uSmoothness * uSmoothness);
     }
   } else {
     color = albedo;
