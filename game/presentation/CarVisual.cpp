@@ -1,6 +1,7 @@
 #include "game/presentation/CarVisual.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Runtime.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderWorld.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarPanels.hpp"
+#include "game/presentation/NumberPlate.hpp"
 #include "game/presentation/TransformRotationShadow.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
@@ -39,6 +41,7 @@ void CarVisual::Awake() {
     front = std::max(front, mount.z);
     rear = std::min(rear, mount.z);
     mountY = mount.y;
+    params.track = std::max(params.track, std::abs(mount.x));
     if (auto* collider = wheel->GetComponent<engine::WheelCollider>()) {
       travel = collider->SuspensionDistance();
       params.wheelRadius = collider->Radius();
@@ -57,6 +60,7 @@ void CarVisual::Awake() {
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
   paint->Tint = params.color;
   materials[CarBodyModel::Paint] = paint;
+  materials[CarBodyModel::Plate] = CarBodyBuilder::PlateMaterial(NumberPlate::TextOfCar(_carId));
   // The wheel centres hang about half their travel below the mounts at rest.
   const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
   _body = CarPanels::Build(*GetGameObject(), *model.body, params, materials,

@@ -86,6 +86,9 @@ int RunCrash(ScenarioContext& context) {
   while (car.GetTransform().Position().z < laneEnd && !run.TimeUp() && run.Frame()) {
     run.MaybeTelemetry();
     HoldSpeed(run, std::max(kph, 50.0f));
+    // Keep to the lane: a dragging panel may pull the car off its line.
+    const float offLine = start.x + kLaneX - car.GetTransform().Position().x;
+    run.Driver().horizontal = std::clamp(0.4f * offLine - 2.0f * car.GetTransform().Forward().x, -1.0f, 1.0f);
   }
   run.Driver().Release();
   run.Driver().brakeReverse = 1;
