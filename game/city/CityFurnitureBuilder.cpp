@@ -1,0 +1,297 @@
+#include "game/city/CityFurnitureBuilder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "game/city/CityGroundBuilder.hpp"
+#include "game/foundation/Layers.hpp"
+
+namespace game {
+namespace {
+
+using engine::Color;
+
+constexpr Color kPoleGrey{0.28f, 0.30f, 0.33f};
+constexpr Color kLampGlow{1.0f, 0.93f, 0.72f};
+constexpr Color kSignalBody{0.14f, 0.15f, 0.16f};
+constexpr Color kSignalRed{1.0f, 0.16f, 0.10f};
+constexpr Color kSignalAmber{0.42f, 0.30f, 0.06f};
+constexpr Color kSignalGreen{0.06f, 0.30f, 0.14f};
+constexpr Color kStopRed{0.80f, 0.10f, 0.10f};
+constexpr Color kParkingBlue{0.12f, 0.32f, 0.72f};
+constexpr Color kBenchWood{0.55f, 0.36f, 0.20f};
+constexpr Color kBinGreen{0.16f, 0.32f, 0.22f};
+constexpr Color kBollard{0.36f, 0.37f, 0.39f};
+constexpr Color kTrunk{0.40f, 0.29f, 0.19f};
+constexpr Color kGrate{0.25f, 0.24f, 0.22f};
+// Spacing along an avenue's sidewalk: a tree, then a lamp half way to the next tree.
+constexpr float kTreePitch = 16.0f;
+constexpr float kLampPitch = 32.0f;
+constexpr float kClearOfCorner = 9.0f;
+constexpr float kStreetLampPitch = 45.0f, kStreetTreePitch = 22.0f;
+
+glm::vec3 At3(glm::vec2 p, float y) { return {p.x, y, p.y}; }
+
+// A box `along` long by `across` wide, lined up with the side, its base centred at `p`.
+void SideBox(const SidewalkSide& side, glm::vec2 p, float y0, float y1, float along, float across, glm::vec3& lo,
+             glm::vec3& hi) {
+  const bool alongX = std::abs(side.outward.y) > 0.5f;
+  const glm::vec2 half = alongX ? glm::vec2(along, across) * 0.5f : glm::vec2(across, along) * 0.5f;
+  lo = {p.x - half.x, y0, p.y - half.y};
+  hi = {p.x + half.x, y1, p.y + half.y};
+}
+
+// A flat square or octagon facing `normal`, as a fan of triangles round `centre`.
+void Plate(engine::MeshWriter& w, const glm::vec3& centre, const glm::vec3& normal, float radius, int corners) {
+  const glm::vec3 across{normal.z, 0, -normal.x}, up{0, 1, 0};
+  const float turn = corners == 4 ? glm::radians(45.0f) : glm::radians(22.5f);
+  for (int k = 0; k < corners; ++k) {
+    const float a0 = turn + glm::two_pi<float>() * float(k) / float(corners);
+    const float a1 = turn + glm::two_pi<float>() * float(k + 1) / float(corners);
+    const glm::vec3 p0 = centre + (across * std::cos(a0) + up * std::sin(a0)) * radius;
+    const glm::vec3 p1 = centre + (across * std::cos(a1) + up * std::sin(a1)) * radius;
+    w.FacingTriangle(centre, p0, p1, normal);
+  }
+}
+
+// A signal head facing `normal`: its body and three lenses, red lit.
+void SignalHead(engine::MeshWriter& w, const glm::vec3& centre, const glm::vec3& normal) {
+  const glm::vec3 across{normal.z, 0, -normal.x};
+  const glm::vec3 half = glm::abs(across) * 0.19f + glm::abs(normal) * 0.15f + glm::vec3(0, 0.5f, 0);
+  w.SetColor(kSignalBody);
+  w.Box(centre - half, centre + half, true);
+  const Color lenses[] = {kSignalRed, kSignalAmber, kSignalGreen};
+  for (int k = 0; k < 3; ++k) {
+    w.SetColor(lenses[k]);
+    Plate(w, centre + normal * 0.16f + glm::vec3(0, 0.3f - 0.3f * float(k), 0), normal, 0.11f, 8);
+  }
+}
+
+}  // namespace
+
+float SidewalkSide::Length() const { return glm::length(to - from); }
+
+glm::vec2 SidewalkSide::At(float along, float fromKerb) const {
+  return from + glm::normalize(to - from) * along - outward * fromKerb;
+}
+
+float SidewalkSide::YawToRoad() const { return glm::degrees(std::atan2(outward.x, outward.y)); }
+
+CityFurnitureBuilder::CityFurnitureBuilder(CityBuildContext& context)
+    : _c(context), _junctions(CityGroundBuilder::JunctionHalfSizes(context.city)), _sides(Sides(context.city)) {}
+
+std::vector<SidewalkSide> CityFurnitureBuilder::Sides(const CityLayout& city) {
+  const std::vector<glm::vec2> junctions = CityGroundBuilder::JunctionHalfSizes(city);
+  std::vector<std::pair<Rect, RoadKind>> carriageways;
+  for (const RoadEdge& e : city.edges)
+    if (e.kind != RoadKind::Street) carriageways.emplace_back(CityGroundBuilder::Carriageway(city, e, junctions), e.kind);
+  std::vector<SidewalkSide> sides;
+  for (const GroundPatch& g : city.ground) {
+    if (g.surface != SurfaceKind::Sidewalk) continue;
+    const Rect& r = g.rect;
+    const bool plaza = std::any_of(city.ground.begin(), city.ground.end(), [&](const GroundPatch& p) {
+      return p.surface == SurfaceKind::Plaza && r.Contains(p.rect.Center());
+    });
+    const SidewalkSide four[] = {{{r.minX, r.minZ}, {r.maxX, r.minZ}, {0, -1}},
+                                 {{r.minX, r.maxZ}, {r.maxX, r.maxZ}, {0, 1}},
+                                 {{r.minX, r.minZ}, {r.minX, r.maxZ}, {-1, 0}},
+                                 {{r.maxX, r.minZ}, {r.maxX, r.maxZ}, {1, 0}}};
+    for (SidewalkSide side : four) {
+      side.top = g.height;
+      side.plaza = plaza;
+      const glm::vec2 probe = (side.from + side.to) * 0.5f + side.outward * 2.0f;
+      for (const auto& [rect, kind] : carriageways)
+        if (rect.Contains(probe)) side.road = kind;
+      sides.push_back(side);
+    }
+  }
+  return sides;
+}
+
+void CityFurnitureBuilder::Build() {
+  BlockCornerLights();
+  Junctions();
+  AlongSides();
+}
+
+void CityFurnitureBuilder::BlockCornerLights() {
+  // One light a block on alternating corners (south-west, north-east), its arm out over the road.
+  for (std::size_t block = 0; block * 4 < _sides.size(); ++block) {
+    const SidewalkSide& side = _sides[block * 4 + (block % 2)];
+    StreetLight(side, block % 2 == 0 ? 0.7f : side.Length() - 0.7f);
+  }
+}
+
+void CityFurnitureBuilder::StreetLight(const SidewalkSide& side, float along) {
+  const glm::vec2 at = side.At(along, 0.7f);
+  const glm::vec3 p = At3(at, side.top);
+  _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
+  if (!_c.tiles) return;
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kPoleGrey);
+  w.Box(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
+  const glm::vec3 arm = At3(side.outward, 0) * 2.0f;
+  const glm::vec3 a = p + glm::vec3(0, 6.95f, 0), b = p + arm + glm::vec3(0, 7.15f, 0);
+  const glm::vec3 thick = glm::abs(glm::vec3(side.outward.y, 0, side.outward.x)) * 0.14f;
+  w.Box(glm::min(a, b) - thick, glm::max(a, b) + thick, true);
+  w.SetColor(kLampGlow);
+  const glm::vec3 head = p + arm * 0.85f + glm::vec3(0, 6.9f, 0);
+  w.Box(head - glm::vec3(0.22f, 0.08f, 0.22f), head + glm::vec3(0.22f, 0.05f, 0.22f), true);
+}
+
+void CityFurnitureBuilder::Junctions() {
+  for (std::size_t n = 0; n < _c.city.nodes.size(); ++n) {
+    int roads = 0;
+    bool avenue = false, highway = false;
+    for (const RoadEdge& e : _c.city.edges) {
+      if (e.from != int(n) && e.to != int(n)) continue;
+      ++roads;
+      avenue |= e.kind == RoadKind::Avenue;
+      highway |= e.kind == RoadKind::Highway;
+    }
+    if (roads < 3 || highway) continue;
+    const glm::vec2 p = _c.city.nodes[n].position, h = _junctions[n];
+    // The two corners the block lights leave free: north-west and south-east.
+    for (const glm::vec2 s : {glm::vec2(-1, 1), glm::vec2(1, -1)}) {
+      const glm::vec2 corner = p + s * (h + glm::vec2(0.9f));
+      const float base = _c.GroundHeightAt(corner);
+      if (base <= 0.05f) continue;  // no raised sidewalk there (the dirt ground, the open strips)
+      if (avenue)
+        TrafficLight(corner, -s, base);
+      else
+        StopSign(corner, -s, base);
+    }
+  }
+}
+
+void CityFurnitureBuilder::TrafficLight(glm::vec2 corner, glm::vec2 toJunction, float base) {
+  const glm::vec3 p = At3(corner, base);
+  _c.AddBox(p - glm::vec3(0.15f, 0.2f, 0.15f), p + glm::vec3(0.15f, 6.0f, 0.15f), Layers::Props);
+  if (!_c.tiles) return;
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, corner, kPoleGrey);
+  w.Prism(p, 0.11f, 6.2f, 6);
+  // The arm reaches over the road that runs past the corner; its head faces the cars coming
+  // towards the junction on that road, a second head on the pole faces the cross road.
+  const float reach = 4.5f * toJunction.x;
+  const glm::vec3 a = p + glm::vec3(0, 5.75f, -0.07f), b = p + glm::vec3(reach, 5.95f, 0.07f);
+  w.Box(glm::min(a, b), glm::max(a, b), true);
+  SignalHead(w, p + glm::vec3(reach * 0.92f, 5.2f, 0), {0, 0, -toJunction.y});
+  SignalHead(w, p + glm::vec3(0, 3.2f, 0) - glm::vec3(toJunction.x, 0, 0) * 0.28f, {-toJunction.x, 0, 0});
+}
+
+void CityFurnitureBuilder::StopSign(glm::vec2 corner, glm::vec2 toJunction, float base) {
+  const glm::vec3 p = At3(corner, base);
+  _c.AddBox(p - glm::vec3(0.08f, 0.2f, 0.08f), p + glm::vec3(0.08f, 2.6f, 0.08f), Layers::Props);
+  if (!_c.tiles) return;
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, corner, kPoleGrey);
+  w.Prism(p, 0.05f, 2.7f, 5);
+  const glm::vec3 facing{0, 0, -toJunction.y};
+  Plate(w, p + glm::vec3(0, 2.35f, 0) - facing * 0.06f, -facing, 0.36f, 8);
+  w.SetColor(kStopRed);
+  Plate(w, p + glm::vec3(0, 2.35f, 0) + facing * 0.06f, facing, 0.36f, 8);
+}
+
+void CityFurnitureBuilder::AlongSides() {
+  std::uint32_t id = 0;
+  for (const SidewalkSide& side : _sides) {
+    ++id;
+    const float length = side.Length();
+    if (length < 2 * kClearOfCorner + 4) continue;
+    if (side.plaza) Bollards(side);
+    if (side.road == RoadKind::Avenue) {
+      // Trees in a row, lamps between them, a bench and a bin now and then.
+      int k = 0;
+      for (float along = kClearOfCorner; along < length - kClearOfCorner; along += kTreePitch, ++k) {
+        StreetTree(side, along, id * 64 + std::uint32_t(k));
+        const float between = along + kTreePitch * 0.5f;
+        if (between >= length - kClearOfCorner) continue;
+        if (std::fmod(along - kClearOfCorner, kLampPitch) < 1.0f)
+          StreetLight(side, between);
+        else if (CityBuildContext::Hash(id, std::uint32_t(k)) < 0.5f)
+          BenchAndBin(side, between);
+      }
+    } else if (side.road == RoadKind::Street && !side.plaza) {
+      // Quieter streets: lamps, trees on some sides, a parking sign or a bench here and there.
+      const float h = CityBuildContext::Hash(id, 31);
+      for (float along = kClearOfCorner + 1; along < length - kClearOfCorner; along += kStreetLampPitch)
+        StreetLight(side, along);
+      if (CityBuildContext::Hash(id, 37) < 0.4f) {
+        int k = 0;
+        for (float along = kClearOfCorner + 17; along < length - kClearOfCorner; along += kStreetTreePitch, ++k)
+          StreetTree(side, along, id * 64 + std::uint32_t(k));
+      }
+      if (h < 0.35f) ParkingSign(side, length * 0.3f);
+      if (h > 0.6f) BenchAndBin(side, length * 0.55f);
+    }
+  }
+}
+
+void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std::uint32_t id) {
+  // Far enough in from the kerb that the crown stays clear of a passing car's roof.
+  const glm::vec2 at = side.At(along, 1.7f);
+  const glm::vec3 p = At3(at, side.top);
+  _c.AddBox(p - glm::vec3(0.25f, 0.2f, 0.25f), p + glm::vec3(0.25f, 3.0f, 0.25f), Layers::Props);
+  if (!_c.tiles) return;
+  const float g = CityBuildContext::Hash(id, 11), height = 6.0f + 2.0f * CityBuildContext::Hash(id, 13);
+  _c.tiles->At(CitySurface::Ground, at, kGrate).Floor(at.x - 0.6f, at.y - 0.6f, at.x + 0.6f, at.y + 0.6f, side.top + 0.01f);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kTrunk);
+  w.Prism(p, 0.18f, height * 0.5f, 5, 0.12f);
+  w.SetColor(Color(0.22f + 0.10f * g, 0.44f + 0.12f * g, 0.17f + 0.04f * g));
+  w.Blob(p + glm::vec3(0, height * 0.62f, 0), {1.8f, height * 0.33f, 1.8f});
+}
+
+void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
+  // The bench backs onto the lot and faces the road; the bin stands by the kerb.
+  const float y = side.top;
+  const glm::vec2 seat = side.At(along, _c.city.sidewalkWidth - 0.75f);
+  glm::vec3 lo, hi;
+  SideBox(side, seat, y, y + 0.9f, 1.8f, 0.6f, lo, hi);
+  _c.AddBox(lo, hi, Layers::Props);
+  const glm::vec2 bin = side.At(along + 1.8f, 0.55f);
+  _c.AddBox(At3(bin, y) - glm::vec3(0.28f, 0.2f, 0.28f), At3(bin, y) + glm::vec3(0.28f, 0.9f, 0.28f), Layers::Props);
+  if (!_c.tiles) return;
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, seat, kPoleGrey);
+  for (const float end : {-0.75f, 0.75f}) {
+    SideBox(side, seat + glm::normalize(side.to - side.from) * end, y, y + 0.42f, 0.08f, 0.45f, lo, hi);
+    w.Box(lo, hi);
+  }
+  w.SetColor(kBenchWood);
+  SideBox(side, seat, y + 0.42f, y + 0.48f, 1.8f, 0.48f, lo, hi);
+  w.Box(lo, hi, true);
+  SideBox(side, seat - side.outward * 0.24f, y + 0.5f, y + 0.9f, 1.8f, 0.06f, lo, hi);
+  w.Box(lo, hi, true);
+  w.SetColor(kBinGreen);
+  w.Prism(At3(bin, y), 0.26f, 0.85f, 8, 0.28f);
+}
+
+void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
+  // A plaza is kept clear of cars by a row of bollards along its kerb.
+  const float length = side.Length();
+  for (float along = 2.0f; along < length - 2.0f; along += 2.4f) {
+    const glm::vec2 at = side.At(along, 0.35f);
+    const glm::vec3 p = At3(at, side.top);
+    _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 0.9f, 0.12f), Layers::Props);
+    if (_c.tiles) _c.tiles->At(CitySurface::Structure, at, kBollard).Prism(p, 0.12f, 0.9f, 6, 0.1f);
+  }
+}
+
+void CityFurnitureBuilder::ParkingSign(const SidewalkSide& side, float along) {
+  const glm::vec2 at = side.At(along, 0.45f);
+  const glm::vec3 p = At3(at, side.top);
+  _c.AddBox(p - glm::vec3(0.06f, 0.2f, 0.06f), p + glm::vec3(0.06f, 2.6f, 0.06f), Layers::Props);
+  if (!_c.tiles) return;
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kPoleGrey);
+  w.Prism(p, 0.045f, 2.7f, 5);
+  // The plate faces the traffic along the side, both ways.
+  const glm::vec2 d = glm::normalize(side.to - side.from);
+  const glm::vec3 facing{d.x, 0, d.y};
+  const glm::vec3 centre = p + glm::vec3(0, 2.35f, 0) - At3(side.outward, 0) * 0.05f;
+  w.SetColor(kParkingBlue);
+  Plate(w, centre + facing * 0.02f, facing, 0.38f, 4);
+  Plate(w, centre - facing * 0.02f, -facing, 0.38f, 4);
+}
+
+}  // namespace game
