@@ -96,7 +96,7 @@ class Assembler {
         if (meshes.empty()) continue;
         auto* renderer = tile(index).AddComponent<CityTile>();
         for (auto& [surface, mesh] : meshes)
-          renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface)});
+          renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface), surface});
       }
     }
     for (engine::GameObject* object : activate) object->SetActive(true);

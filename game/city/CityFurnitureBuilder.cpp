@@ -29,10 +29,10 @@ constexpr Color kBollard{0.36f, 0.37f, 0.39f};
 constexpr Color kTrunk{0.40f, 0.29f, 0.19f};
 constexpr Color kGrate{0.25f, 0.24f, 0.22f};
 // Spacing along an avenue's sidewalk: a tree, then a lamp half way to the next tree.
-constexpr float kTreePitch = 16.0f;
-constexpr float kLampPitch = 32.0f;
+constexpr float kTreePitch = 20.0f;
+constexpr float kLampPitch = 40.0f;
 constexpr float kClearOfCorner = 9.0f;
-constexpr float kStreetLampPitch = 45.0f, kStreetTreePitch = 22.0f;
+constexpr float kStreetLampPitch = 45.0f;
 
 glm::vec3 At3(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
@@ -67,7 +67,7 @@ void SignalHead(engine::MeshWriter& w, const glm::vec3& centre, const glm::vec3&
   const Color lenses[] = {kSignalRed, kSignalAmber, kSignalGreen};
   for (int k = 0; k < 3; ++k) {
     w.SetColor(lenses[k]);
-    Plate(w, centre + normal * 0.16f + glm::vec3(0, 0.3f - 0.3f * float(k), 0), normal, 0.11f, 8);
+    Plate(w, centre + normal * 0.16f + glm::vec3(0, 0.3f - 0.3f * float(k), 0), normal, 0.12f, 4);
   }
 }
 
@@ -131,8 +131,8 @@ void CityFurnitureBuilder::StreetLight(const SidewalkSide& side, float along) {
   const glm::vec3 p = At3(at, side.top);
   _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
   if (!_c.tiles) return;
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kPoleGrey);
-  w.Box(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kPoleGrey);
+  w.Walls(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
   const glm::vec3 arm = At3(side.outward, 0) * 2.0f;
   const glm::vec3 a = p + glm::vec3(0, 6.95f, 0), b = p + arm + glm::vec3(0, 7.15f, 0);
   const glm::vec3 thick = glm::abs(glm::vec3(side.outward.y, 0, side.outward.x)) * 0.14f;
@@ -171,8 +171,8 @@ void CityFurnitureBuilder::TrafficLight(glm::vec2 corner, glm::vec2 toJunction, 
   const glm::vec3 p = At3(corner, base);
   _c.AddBox(p - glm::vec3(0.15f, 0.2f, 0.15f), p + glm::vec3(0.15f, 6.0f, 0.15f), Layers::Props);
   if (!_c.tiles) return;
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, corner, kPoleGrey);
-  w.Prism(p, 0.11f, 6.2f, 6);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, corner, kPoleGrey);
+  w.Prism(p, 0.11f, 6.2f, 4);
   // The arm reaches over the road that runs past the corner; its head faces the cars coming
   // towards the junction on that road, a second head on the pole faces the cross road.
   const float reach = 4.5f * toJunction.x;
@@ -186,10 +186,10 @@ void CityFurnitureBuilder::StopSign(glm::vec2 corner, glm::vec2 toJunction, floa
   const glm::vec3 p = At3(corner, base);
   _c.AddBox(p - glm::vec3(0.08f, 0.2f, 0.08f), p + glm::vec3(0.08f, 2.6f, 0.08f), Layers::Props);
   if (!_c.tiles) return;
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, corner, kPoleGrey);
-  w.Prism(p, 0.05f, 2.7f, 5);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, corner, kPoleGrey);
+  w.Prism(p, 0.05f, 2.7f, 4);
   const glm::vec3 facing{0, 0, -toJunction.y};
-  Plate(w, p + glm::vec3(0, 2.35f, 0) - facing * 0.06f, -facing, 0.36f, 8);
+  Plate(w, p + glm::vec3(0, 2.35f, 0) - facing * 0.06f, -facing, 0.3f, 4);
   w.SetColor(kStopRed);
   Plate(w, p + glm::vec3(0, 2.35f, 0) + facing * 0.06f, facing, 0.36f, 8);
 }
@@ -214,15 +214,10 @@ void CityFurnitureBuilder::AlongSides() {
           BenchAndBin(side, between);
       }
     } else if (side.road == RoadKind::Street && !side.plaza) {
-      // Quieter streets: lamps, trees on some sides, a parking sign or a bench here and there.
+      // Quieter streets: lamps, a parking sign or a bench here and there.
       const float h = CityBuildContext::Hash(id, 31);
       for (float along = kClearOfCorner + 1; along < length - kClearOfCorner; along += kStreetLampPitch)
         StreetLight(side, along);
-      if (CityBuildContext::Hash(id, 37) < 0.4f) {
-        int k = 0;
-        for (float along = kClearOfCorner + 17; along < length - kClearOfCorner; along += kStreetTreePitch, ++k)
-          StreetTree(side, along, id * 64 + std::uint32_t(k));
-      }
       if (h < 0.35f) ParkingSign(side, length * 0.3f);
       if (h > 0.6f) BenchAndBin(side, length * 0.55f);
     }
@@ -237,8 +232,8 @@ void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std
   if (!_c.tiles) return;
   const float g = CityBuildContext::Hash(id, 11), height = 6.0f + 2.0f * CityBuildContext::Hash(id, 13);
   _c.tiles->At(CitySurface::Ground, at, kGrate).Floor(at.x - 0.6f, at.y - 0.6f, at.x + 0.6f, at.y + 0.6f, side.top + 0.01f);
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kTrunk);
-  w.Prism(p, 0.18f, height * 0.5f, 5, 0.12f);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kTrunk);
+  w.Prism(p, 0.18f, height * 0.5f, 4, 0.12f);
   w.SetColor(Color(0.22f + 0.10f * g, 0.44f + 0.12f * g, 0.17f + 0.04f * g));
   w.Blob(p + glm::vec3(0, height * 0.62f, 0), {1.8f, height * 0.33f, 1.8f});
 }
@@ -253,28 +248,24 @@ void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
   const glm::vec2 bin = side.At(along + 1.8f, 0.55f);
   _c.AddBox(At3(bin, y) - glm::vec3(0.28f, 0.2f, 0.28f), At3(bin, y) + glm::vec3(0.28f, 0.9f, 0.28f), Layers::Props);
   if (!_c.tiles) return;
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, seat, kPoleGrey);
-  for (const float end : {-0.75f, 0.75f}) {
-    SideBox(side, seat + glm::normalize(side.to - side.from) * end, y, y + 0.42f, 0.08f, 0.45f, lo, hi);
-    w.Box(lo, hi);
-  }
-  w.SetColor(kBenchWood);
-  SideBox(side, seat, y + 0.42f, y + 0.48f, 1.8f, 0.48f, lo, hi);
-  w.Box(lo, hi, true);
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, seat, kBenchWood);
+  // Seat and back; the legs are too small to be seen from the road.
+  SideBox(side, seat, y + 0.3f, y + 0.48f, 1.8f, 0.48f, lo, hi);
+  w.Box(lo, hi);
   SideBox(side, seat - side.outward * 0.24f, y + 0.5f, y + 0.9f, 1.8f, 0.06f, lo, hi);
-  w.Box(lo, hi, true);
+  w.Box(lo, hi);
   w.SetColor(kBinGreen);
-  w.Prism(At3(bin, y), 0.26f, 0.85f, 8, 0.28f);
+  w.Prism(At3(bin, y), 0.26f, 0.85f, 5, 0.28f);
 }
 
 void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
   // A plaza is kept clear of cars by a row of bollards along its kerb.
   const float length = side.Length();
-  for (float along = 2.0f; along < length - 2.0f; along += 2.4f) {
+  for (float along = 2.0f; along < length - 2.0f; along += 3.2f) {
     const glm::vec2 at = side.At(along, 0.35f);
     const glm::vec3 p = At3(at, side.top);
     _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 0.9f, 0.12f), Layers::Props);
-    if (_c.tiles) _c.tiles->At(CitySurface::Structure, at, kBollard).Prism(p, 0.12f, 0.9f, 6, 0.1f);
+    if (_c.tiles) _c.tiles->At(CitySurface::Furniture, at, kBollard).Prism(p, 0.12f, 0.9f, 4, 0.1f);
   }
 }
 
@@ -283,15 +274,14 @@ void CityFurnitureBuilder::ParkingSign(const SidewalkSide& side, float along) {
   const glm::vec3 p = At3(at, side.top);
   _c.AddBox(p - glm::vec3(0.06f, 0.2f, 0.06f), p + glm::vec3(0.06f, 2.6f, 0.06f), Layers::Props);
   if (!_c.tiles) return;
-  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, at, kPoleGrey);
-  w.Prism(p, 0.045f, 2.7f, 5);
-  // The plate faces the traffic along the side, both ways.
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kPoleGrey);
+  w.Prism(p, 0.045f, 2.7f, 4);
+  // The plate faces the traffic along the side.
   const glm::vec2 d = glm::normalize(side.to - side.from);
   const glm::vec3 facing{d.x, 0, d.y};
   const glm::vec3 centre = p + glm::vec3(0, 2.35f, 0) - At3(side.outward, 0) * 0.05f;
   w.SetColor(kParkingBlue);
   Plate(w, centre + facing * 0.02f, facing, 0.38f, 4);
-  Plate(w, centre - facing * 0.02f, -facing, 0.38f, 4);
 }
 
 }  // namespace game

@@ -132,7 +132,7 @@ void CityStructureBuilder::GroundFloor(const game::Building& b, float base, std:
   if (!block) return;
   const Rect lot = block->rect.Inset(_c.city.sidewalkWidth);
   const bool tower = b.height > 45;
-  if (!tower && CityBuildContext::Hash(id, 17) > 0.75f) return;  // some houses have no shop
+  if (!tower && CityBuildContext::Hash(id, 17) > 0.6f) return;  // some houses have no shop
   const float gaps[4] = {f.minZ - lot.minZ, lot.maxZ - f.maxZ, f.minX - lot.minX, lot.maxX - f.maxX};
   const glm::vec2 outward[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, f.Center());
@@ -154,9 +154,9 @@ void CityStructureBuilder::GroundFloor(const game::Building& b, float base, std:
     };
     // Window panes a hand's breadth proud of the wall, one quad each, the wall showing between them.
     auto panes = [&](float y0, float y1) {
-      const float pitch = 3.0f, o = wall + (n.x + n.y) * 0.04f;
+      const float pitch = 4.5f, o = wall + (n.x + n.y) * 0.04f;
       for (float a = from + margin; a + pitch <= to - margin + 0.01f; a += pitch) {
-        const float a0 = a + 0.2f, a1 = a + pitch - 0.2f;
+        const float a0 = a + 0.25f, a1 = a + pitch - 0.25f;
         auto p = [&](float along, float y) { return alongX ? glm::vec3(along, base + y, o) : glm::vec3(o, base + y, along); };
         w.FacingQuad(p(a0, y0), p(a1, y0), p(a1, y1), p(a0, y1), out);
       }
@@ -171,8 +171,7 @@ void CityStructureBuilder::GroundFloor(const game::Building& b, float base, std:
     w.SetColor(kShopGlass);
     panes(0.45f, 2.6f);
     w.SetColor(awning);
-    slab(0, 0.12f, 2.9f, 3.5f);      // the shop's sign board
-    slab(0.12f, 1.3f, 2.75f, 2.9f);  // the awning
+    slab(0, 1.3f, 2.8f, 3.3f);  // the awning with the shop's name on its front
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(CityBuilderTest, NothingStandsOnARoad) {
   // What is drawn low enough to hit stays off the road too (lamp arms overhang it higher up).
   for (const game::CityTile* tile : city->Tiles())
     for (const auto& batch : tile->Batches()) {
-      if (!batch.castShadows) continue;  // the ground itself
+      if (!batch.castShadows && batch.surface != game::CitySurface::Furniture) continue;  // the ground itself
       for (const auto& v : batch.mesh->Vertices())
         if (v.y < 3.0f) {
           ASSERT_FALSE(onRoad(v, v)) << tile->Name() << " " << v.x << ", " << v.y << ", " << v.z;
@@ -172,12 +172,12 @@ TEST_F(CityBuilderTest, TheCityIsAFewMeshesPerTile) {
   EXPECT_GT(batches, tiles.size() * 3);
 }
 
-// Where the drawn (shadow-casting) meshes have vertices of this colour.
+// Where the street furniture has vertices of this colour.
 std::vector<glm::vec2> DrawnInColor(const game::City& city, engine::Color color) {
   std::vector<glm::vec2> out;
   for (const game::CityTile* tile : city.Tiles())
     for (const auto& batch : tile->Batches()) {
-      if (!batch.castShadows) continue;
+      if (batch.surface != game::CitySurface::Furniture) continue;
       const auto& v = batch.mesh->Vertices();
       const auto& c = batch.mesh->Colors();
       for (std::size_t i = 0; i < v.size() && i < c.size(); ++i)
@@ -228,7 +228,7 @@ TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
   for (const game::SidewalkSide& side : game::CityFurnitureBuilder::Sides(*layout)) {
     if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
     ++sides;
-    for (const float along : {9.0f, 25.0f, 41.0f})
+    for (const float along : {9.0f, 29.0f, 49.0f})
       EXPECT_EQ(LayerBelow(side.At(along, 1.7f)), game::Layers::Props) << side.At(along, 1.7f).x << ", " << side.At(along, 1.7f).y;
   }
   EXPECT_GT(sides, 100);
@@ -243,7 +243,7 @@ TEST_F(CityBuilderTest, StopLinesLieAcrossTheLanesThatArriveAtAJunction) {
   auto paintedAt = [&](glm::vec2 p) {
     for (const game::CityTile* tile : city->Tiles())
       for (const auto& batch : tile->Batches()) {
-        if (batch.castShadows) continue;  // paint is on the ground's quads
+        if (batch.surface != game::CitySurface::Ground) continue;  // paint is on the ground's quads
         const auto& v = batch.mesh->Vertices();
         for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
           if (std::abs(v[i].y - 0.012f) > 1e-3f) continue;
