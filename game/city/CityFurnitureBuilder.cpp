@@ -29,12 +29,16 @@ constexpr Color kBollard{0.36f, 0.37f, 0.39f};
 constexpr Color kTrunk{0.40f, 0.29f, 0.19f};
 constexpr Color kGrate{0.25f, 0.24f, 0.22f};
 // Spacing along an avenue's sidewalk: a tree, then a lamp half way to the next tree.
-constexpr float kTreePitch = 20.0f;
-constexpr float kLampPitch = 40.0f;
+constexpr float kTreePitch = 24.0f;
+constexpr float kLampPitch = 48.0f;
 constexpr float kClearOfCorner = 9.0f;
-constexpr float kStreetLampPitch = 45.0f;
 
 glm::vec3 At3(glm::vec2 p, float y) { return {p.x, y, p.y}; }
+
+// A square pole, four sides only: its top is above every eye.
+void Pole(engine::MeshWriter& w, const glm::vec3& foot, float half, float height) {
+  w.Walls(foot - glm::vec3(half, 0, half), foot + glm::vec3(half, height, half));
+}
 
 // A box `along` long by `across` wide, lined up with the side, its base centred at `p`.
 void SideBox(const SidewalkSide& side, glm::vec2 p, float y0, float y1, float along, float across, glm::vec3& lo,
@@ -43,6 +47,20 @@ void SideBox(const SidewalkSide& side, glm::vec2 p, float y0, float y1, float al
   const glm::vec2 half = alongX ? glm::vec2(along, across) * 0.5f : glm::vec2(across, along) * 0.5f;
   lo = {p.x - half.x, y0, p.y - half.y};
   hi = {p.x + half.x, y1, p.y + half.y};
+}
+
+// A street tree's crown: two five-sided cones base to base, half the triangles of a park tree's.
+void Crown(engine::MeshWriter& w, const glm::vec3& middle, float radius, float halfHeight) {
+  constexpr int kSides = 5;
+  const glm::vec3 top = middle + glm::vec3(0, halfHeight, 0), bottom = middle - glm::vec3(0, halfHeight * 0.8f, 0);
+  for (int k = 0; k < kSides; ++k) {
+    const float a0 = glm::two_pi<float>() * float(k) / kSides, a1 = glm::two_pi<float>() * float(k + 1) / kSides;
+    const glm::vec3 p0 = middle + glm::vec3(std::cos(a0), 0, std::sin(a0)) * radius;
+    const glm::vec3 p1 = middle + glm::vec3(std::cos(a1), 0, std::sin(a1)) * radius;
+    const glm::vec3 out = (p0 + p1) * 0.5f - middle;
+    w.FacingTriangle(p0, p1, top, out + glm::vec3(0, radius, 0));
+    w.FacingTriangle(p0, p1, bottom, out - glm::vec3(0, radius, 0));
+  }
 }
 
 // A flat square or octagon facing `normal`, as a fan of triangles round `centre`.
@@ -63,7 +81,7 @@ void SignalHead(engine::MeshWriter& w, const glm::vec3& centre, const glm::vec3&
   const glm::vec3 across{normal.z, 0, -normal.x};
   const glm::vec3 half = glm::abs(across) * 0.19f + glm::abs(normal) * 0.15f + glm::vec3(0, 0.5f, 0);
   w.SetColor(kSignalBody);
-  w.Box(centre - half, centre + half, true);
+  w.Box(centre - half, centre + half);
   const Color lenses[] = {kSignalRed, kSignalAmber, kSignalGreen};
   for (int k = 0; k < 3; ++k) {
     w.SetColor(lenses[k]);
@@ -132,14 +150,16 @@ void CityFurnitureBuilder::StreetLight(const SidewalkSide& side, float along) {
   _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
   if (!_c.tiles) return;
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kPoleGrey);
-  w.Walls(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
+  Pole(w, p, 0.09f, 7.2f);
+  // The arm and its lamp: one box, the glow on its underside.
   const glm::vec3 arm = At3(side.outward, 0) * 2.0f;
-  const glm::vec3 a = p + glm::vec3(0, 6.95f, 0), b = p + arm + glm::vec3(0, 7.15f, 0);
-  const glm::vec3 thick = glm::abs(glm::vec3(side.outward.y, 0, side.outward.x)) * 0.14f;
-  w.Box(glm::min(a, b) - thick, glm::max(a, b) + thick, true);
+  const glm::vec3 a = p + glm::vec3(0, 6.9f, 0), b = p + arm + glm::vec3(0, 7.15f, 0);
+  const glm::vec3 thick = glm::abs(glm::vec3(side.outward.y, 0, side.outward.x)) * 0.16f;
+  w.Box(glm::min(a, b) - thick, glm::max(a, b) + thick);
   w.SetColor(kLampGlow);
-  const glm::vec3 head = p + arm * 0.85f + glm::vec3(0, 6.9f, 0);
-  w.Box(head - glm::vec3(0.22f, 0.08f, 0.22f), head + glm::vec3(0.22f, 0.05f, 0.22f), true);
+  const glm::vec3 head = p + arm * 0.8f + glm::vec3(0, 6.89f, 0);
+  w.FacingQuad(head + glm::vec3(-0.2f, 0, -0.2f), head + glm::vec3(0.2f, 0, -0.2f), head + glm::vec3(0.2f, 0, 0.2f),
+               head + glm::vec3(-0.2f, 0, 0.2f), {0, -1, 0});
 }
 
 void CityFurnitureBuilder::Junctions() {
@@ -172,12 +192,12 @@ void CityFurnitureBuilder::TrafficLight(glm::vec2 corner, glm::vec2 toJunction, 
   _c.AddBox(p - glm::vec3(0.15f, 0.2f, 0.15f), p + glm::vec3(0.15f, 6.0f, 0.15f), Layers::Props);
   if (!_c.tiles) return;
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, corner, kPoleGrey);
-  w.Prism(p, 0.11f, 6.2f, 4);
+  Pole(w, p, 0.1f, 6.2f);
   // The arm reaches over the road that runs past the corner; its head faces the cars coming
   // towards the junction on that road, a second head on the pole faces the cross road.
   const float reach = 4.5f * toJunction.x;
   const glm::vec3 a = p + glm::vec3(0, 5.75f, -0.07f), b = p + glm::vec3(reach, 5.95f, 0.07f);
-  w.Box(glm::min(a, b), glm::max(a, b), true);
+  w.Walls(glm::min(a, b), glm::max(a, b));
   SignalHead(w, p + glm::vec3(reach * 0.92f, 5.2f, 0), {0, 0, -toJunction.y});
   SignalHead(w, p + glm::vec3(0, 3.2f, 0) - glm::vec3(toJunction.x, 0, 0) * 0.28f, {-toJunction.x, 0, 0});
 }
@@ -187,9 +207,8 @@ void CityFurnitureBuilder::StopSign(glm::vec2 corner, glm::vec2 toJunction, floa
   _c.AddBox(p - glm::vec3(0.08f, 0.2f, 0.08f), p + glm::vec3(0.08f, 2.6f, 0.08f), Layers::Props);
   if (!_c.tiles) return;
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, corner, kPoleGrey);
-  w.Prism(p, 0.05f, 2.7f, 4);
+  Pole(w, p, 0.04f, 2.7f);
   const glm::vec3 facing{0, 0, -toJunction.y};
-  Plate(w, p + glm::vec3(0, 2.35f, 0) - facing * 0.06f, -facing, 0.3f, 4);
   w.SetColor(kStopRed);
   Plate(w, p + glm::vec3(0, 2.35f, 0) + facing * 0.06f, facing, 0.36f, 8);
 }
@@ -214,10 +233,9 @@ void CityFurnitureBuilder::AlongSides() {
           BenchAndBin(side, between);
       }
     } else if (side.road == RoadKind::Street && !side.plaza) {
-      // Quieter streets: lamps, a parking sign or a bench here and there.
+      // Quieter streets: a lamp half way, a parking sign or a bench here and there.
       const float h = CityBuildContext::Hash(id, 31);
-      for (float along = kClearOfCorner + 1; along < length - kClearOfCorner; along += kStreetLampPitch)
-        StreetLight(side, along);
+      StreetLight(side, length * 0.5f);
       if (h < 0.35f) ParkingSign(side, length * 0.3f);
       if (h > 0.6f) BenchAndBin(side, length * 0.55f);
     }
@@ -233,9 +251,9 @@ void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std
   const float g = CityBuildContext::Hash(id, 11), height = 6.0f + 2.0f * CityBuildContext::Hash(id, 13);
   _c.tiles->At(CitySurface::Ground, at, kGrate).Floor(at.x - 0.6f, at.y - 0.6f, at.x + 0.6f, at.y + 0.6f, side.top + 0.01f);
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kTrunk);
-  w.Prism(p, 0.18f, height * 0.5f, 4, 0.12f);
+  Pole(w, p, 0.15f, height * 0.5f);
   w.SetColor(Color(0.22f + 0.10f * g, 0.44f + 0.12f * g, 0.17f + 0.04f * g));
-  w.Blob(p + glm::vec3(0, height * 0.62f, 0), {1.8f, height * 0.33f, 1.8f});
+  Crown(w, p + glm::vec3(0, height * 0.62f, 0), 1.8f, height * 0.33f);
 }
 
 void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
@@ -255,7 +273,7 @@ void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
   SideBox(side, seat - side.outward * 0.24f, y + 0.5f, y + 0.9f, 1.8f, 0.06f, lo, hi);
   w.Box(lo, hi);
   w.SetColor(kBinGreen);
-  w.Prism(At3(bin, y), 0.26f, 0.85f, 5, 0.28f);
+  w.Box(At3(bin, y) - glm::vec3(0.25f, 0, 0.25f), At3(bin, y) + glm::vec3(0.25f, 0.85f, 0.25f));
 }
 
 void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
@@ -265,7 +283,7 @@ void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
     const glm::vec2 at = side.At(along, 0.35f);
     const glm::vec3 p = At3(at, side.top);
     _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 0.9f, 0.12f), Layers::Props);
-    if (_c.tiles) _c.tiles->At(CitySurface::Furniture, at, kBollard).Prism(p, 0.12f, 0.9f, 4, 0.1f);
+    if (_c.tiles) _c.tiles->At(CitySurface::Furniture, at, kBollard).Walls(p - glm::vec3(0.1f, 0, 0.1f), p + glm::vec3(0.1f, 0.9f, 0.1f));
   }
 }
 
@@ -275,7 +293,7 @@ void CityFurnitureBuilder::ParkingSign(const SidewalkSide& side, float along) {
   _c.AddBox(p - glm::vec3(0.06f, 0.2f, 0.06f), p + glm::vec3(0.06f, 2.6f, 0.06f), Layers::Props);
   if (!_c.tiles) return;
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, at, kPoleGrey);
-  w.Prism(p, 0.045f, 2.7f, 4);
+  Pole(w, p, 0.04f, 2.7f);
   // The plate faces the traffic along the side.
   const glm::vec2 d = glm::normalize(side.to - side.from);
   const glm::vec3 facing{d.x, 0, d.y};

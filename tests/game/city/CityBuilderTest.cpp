@@ -228,7 +228,7 @@ TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
   for (const game::SidewalkSide& side : game::CityFurnitureBuilder::Sides(*layout)) {
     if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
     ++sides;
-    for (const float along : {9.0f, 29.0f, 49.0f})
+    for (const float along : {9.0f, 33.0f, 57.0f})
       EXPECT_EQ(LayerBelow(side.At(along, 1.7f)), game::Layers::Props) << side.At(along, 1.7f).x << ", " << side.At(along, 1.7f).y;
   }
   EXPECT_GT(sides, 100);
