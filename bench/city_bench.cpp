@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
@@ -88,6 +89,6 @@ void BM_CityFrameStreetLevel(benchmark::State& state) {
   frame.scene.reset();
   engine::Runtime::Reset();
 }
-BENCHMARK(BM_CityFrameStreetLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60)->Repetitions(3);
+BENCHMARK(BM_CityFrameStreetLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterations(60))->Repetitions(bench::Repetitions(3));
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchRunLength.hpp"
+
 namespace {
 
 constexpr double kGameSeconds = 30;
@@ -25,6 +27,6 @@ void BM_GameplayHeadless(benchmark::State& state) {
   state.counters["times_real_time"] = kGameSeconds * double(state.iterations()) / wall;
   std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_GameplayHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GameplayHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterations(3));
 
 }  // namespace

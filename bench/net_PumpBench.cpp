@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/net/WebClient.hpp"
 #include "tools/dev-server/DevServer.hpp"
 
@@ -51,7 +52,7 @@ void BM_PumpDuringFault(benchmark::State& state) {
 }
 BENCHMARK(BM_PumpDuringFault)
     ->DenseRange(static_cast<int>(devserver::Fault::None), static_cast<int>(devserver::Fault::BadCertificate))
-    ->MinTime(1.0)
+    ->MinTime(bench::MinTime(1.0))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/render/MeshFactory.hpp"
 #include "engine/render/RenderQuality.hpp"
 #include "engine/render/Renderer.hpp"
@@ -112,6 +113,6 @@ void BM_RenderCityFrameAtQuality(benchmark::State& state) { RunFrames(state, tru
 
 }  // namespace
 
-BENCHMARK(BM_RenderCityFrameBatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_RenderCityFrameUnbatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_RenderCityFrameAtQuality)->DenseRange(0, 3)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderCityFrameBatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::MinTime(2.0));
+BENCHMARK(BM_RenderCityFrameUnbatched)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::MinTime(2.0));
+BENCHMARK(BM_RenderCityFrameAtQuality)->DenseRange(0, 3)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::MinTime(2.0));

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/nav/NavMesh.hpp"
@@ -77,6 +78,6 @@ void GameplayWithTraffic(benchmark::State& state) {
   }
   state.counters["times_real_time"] = kGameSeconds * static_cast<double>(state.iterations()) / wall;
 }
-BENCHMARK(GameplayWithTraffic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(GameplayWithTraffic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterations(2));
 
 }  // namespace

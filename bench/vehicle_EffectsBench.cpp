@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "bench/BenchRunLength.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
@@ -116,7 +117,7 @@ BENCHMARK(CarEffectsFrame)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
-    ->Iterations(90)
+    ->Iterations(bench::Iterations(90))
     ->Unit(benchmark::kMillisecond);
 
 void OneDent(benchmark::State& state) {
@@ -146,6 +147,6 @@ void OneDent(benchmark::State& state) {
   engine::Runtime::Reset();
   game::SingletonRegistry::ResetAll();
 }
-BENCHMARK(OneDent)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneDent)->Iterations(bench::Iterations(40))->Unit(benchmark::kMicrosecond);
 
 }  // namespace

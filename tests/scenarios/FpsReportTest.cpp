@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameStats.hpp"
+#include "engine/core/Time.hpp"
 
 namespace {
 
@@ -31,8 +32,9 @@ TEST(FpsReportTest, WindowedRunReportsPlausibleFrameFigures) {
   const auto frames = summary->Frames;
   const double seconds = summary->Seconds, median = summary->MedianMs, p95 = summary->P95Ms, p99 = summary->P99Ms;
   const double workMedian = summary->WorkMedianMs, cores = summary->CoresUsed, memory = summary->PeakMemoryMiB;
-  // Start-up, the city and the car standing in it for the rest of two seconds.
-  EXPECT_GE(frames, 20u);
+  // Two seconds of game time, and no frame advances it by more than the clamp,
+  // however slowly a loaded machine draws.
+  EXPECT_GE(double(frames), 2.0 / double(engine::Time::MaximumDeltaTime));
   // Game time runs on clamped frame times: the wall clock may show a little less or much more.
   EXPECT_GT(seconds, 1.0);
   EXPECT_LT(seconds, 120.0);
