@@ -122,7 +122,7 @@ class Assembler {
     for (const SidewalkSide& side : sides) {
       for (const float place : kPlaces) {
         if (placed >= kMaxPieces) break;
-        const glm::vec2 at = side.At(side.Length() * place, 0.6f);
+        const glm::vec2 at = side.At(side.Length() * place, _c.city.sidewalkWidth - 0.9f);
         const char* piece = kPieces[std::size_t(placed) % std::size(kPieces)];
         engine::GameObject& owner = tile(_c.grid.IndexAt(at));
         engine::GameObject* object = engine::Resources::Instantiate(piece, _scene, &owner.GetTransform());

@@ -32,6 +32,11 @@ constexpr Color kGrate{0.25f, 0.24f, 0.22f};
 constexpr float kTreePitch = 24.0f;
 constexpr float kLampPitch = 48.0f;
 constexpr float kClearOfCorner = 9.0f;
+constexpr float kSetBack = 4.0f;
+// Poles, bins and bollards stand this far in from the kerb: a car that rides up the kerb
+// on a tight line still passes them.
+constexpr float kFromKerb = 1.1f;
+constexpr float kSlotClearance = 10.0f;
 
 glm::vec3 At3(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
@@ -91,6 +96,13 @@ void SignalHead(engine::MeshWriter& w, const glm::vec3& centre, const glm::vec3&
 
 }  // namespace
 
+bool CityFurnitureBuilder::ClearOfSlots(glm::vec2 at) const {
+  // Checkpoints, targets and the start keep a free circle: a car sent there must reach it.
+  for (const Slot& slot : _c.city.slots)
+    if (glm::distance(at, glm::vec2(slot.position.x, slot.position.z)) < kSlotClearance) return false;
+  return true;
+}
+
 float SidewalkSide::Length() const { return glm::length(to - from); }
 
 glm::vec2 SidewalkSide::At(float along, float fromKerb) const {
@@ -145,7 +157,8 @@ void CityFurnitureBuilder::BlockCornerLights() {
 }
 
 void CityFurnitureBuilder::StreetLight(const SidewalkSide& side, float along) {
-  const glm::vec2 at = side.At(along, 0.7f);
+  const glm::vec2 at = side.At(along, kFromKerb);
+  if (!ClearOfSlots(at)) return;
   const glm::vec3 p = At3(at, side.top);
   _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
   if (!_c.tiles) return;
@@ -176,9 +189,11 @@ void CityFurnitureBuilder::Junctions() {
     const glm::vec2 p = _c.city.nodes[n].position, h = _junctions[n];
     // The two corners the block lights leave free: north-west and south-east.
     for (const glm::vec2 s : {glm::vec2(-1, 1), glm::vec2(1, -1)}) {
-      const glm::vec2 corner = p + s * (h + glm::vec2(0.9f));
+      // Set back from the corner's tip along the road that runs past it, where a car turning
+      // tight over the kerb does not meet it.
+      const glm::vec2 corner = p + s * (h + glm::vec2(0.9f, kSetBack));
       const float base = _c.GroundHeightAt(corner);
-      if (base <= 0.05f) continue;  // no raised sidewalk there (the dirt ground, the open strips)
+      if (base <= 0.05f || !ClearOfSlots(corner)) continue;  // no raised sidewalk there, or a checkpoint
       if (avenue)
         TrafficLight(corner, -s, base);
       else
@@ -245,6 +260,7 @@ void CityFurnitureBuilder::AlongSides() {
 void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std::uint32_t id) {
   // Far enough in from the kerb that the crown stays clear of a passing car's roof.
   const glm::vec2 at = side.At(along, 1.7f);
+  if (!ClearOfSlots(at)) return;
   const glm::vec3 p = At3(at, side.top);
   _c.AddBox(p - glm::vec3(0.25f, 0.2f, 0.25f), p + glm::vec3(0.25f, 3.0f, 0.25f), Layers::Props);
   if (!_c.tiles) return;
@@ -260,10 +276,11 @@ void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
   // The bench backs onto the lot and faces the road; the bin stands by the kerb.
   const float y = side.top;
   const glm::vec2 seat = side.At(along, _c.city.sidewalkWidth - 0.75f);
+  if (!ClearOfSlots(seat)) return;
   glm::vec3 lo, hi;
   SideBox(side, seat, y, y + 0.9f, 1.8f, 0.6f, lo, hi);
   _c.AddBox(lo, hi, Layers::Props);
-  const glm::vec2 bin = side.At(along + 1.8f, 0.55f);
+  const glm::vec2 bin = side.At(along + 1.8f, kFromKerb);
   _c.AddBox(At3(bin, y) - glm::vec3(0.28f, 0.2f, 0.28f), At3(bin, y) + glm::vec3(0.28f, 0.9f, 0.28f), Layers::Props);
   if (!_c.tiles) return;
   engine::MeshWriter& w = _c.tiles->At(CitySurface::Furniture, seat, kBenchWood);
@@ -280,7 +297,8 @@ void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
   // A plaza is kept clear of cars by a row of bollards along its kerb.
   const float length = side.Length();
   for (float along = 2.0f; along < length - 2.0f; along += 3.2f) {
-    const glm::vec2 at = side.At(along, 0.35f);
+    const glm::vec2 at = side.At(along, kFromKerb);
+    if (!ClearOfSlots(at)) continue;
     const glm::vec3 p = At3(at, side.top);
     _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 0.9f, 0.12f), Layers::Props);
     if (_c.tiles) _c.tiles->At(CitySurface::Furniture, at, kBollard).Walls(p - glm::vec3(0.1f, 0, 0.1f), p + glm::vec3(0.1f, 0.9f, 0.1f));
@@ -288,7 +306,8 @@ void CityFurnitureBuilder::Bollards(const SidewalkSide& side) {
 }
 
 void CityFurnitureBuilder::ParkingSign(const SidewalkSide& side, float along) {
-  const glm::vec2 at = side.At(along, 0.45f);
+  const glm::vec2 at = side.At(along, kFromKerb);
+  if (!ClearOfSlots(at)) return;
   const glm::vec3 p = At3(at, side.top);
   _c.AddBox(p - glm::vec3(0.06f, 0.2f, 0.06f), p + glm::vec3(0.06f, 2.6f, 0.06f), Layers::Props);
   if (!_c.tiles) return;

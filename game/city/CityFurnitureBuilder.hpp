@@ -44,6 +44,7 @@ class CityFurnitureBuilder {
   void BenchAndBin(const SidewalkSide& side, float along);
   void Bollards(const SidewalkSide& side);
   void ParkingSign(const SidewalkSide& side, float along);
+  bool ClearOfSlots(glm::vec2 at) const;
 
   CityBuildContext& _c;
   std::vector<glm::vec2> _junctions;

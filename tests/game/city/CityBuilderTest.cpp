@@ -206,8 +206,8 @@ TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere
       highway |= e.kind == game::RoadKind::Highway;
     }
     if (roads < 3 || highway) continue;
-    // The north-west corner of the junction, on the sidewalk.
-    const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(0.9f));
+    // By the north-west corner of the junction, on the sidewalk.
+    const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(0.9f, 4.0f));
     float height = 0;
     const int below = LayerBelow(corner, &height);
     if (height < 0.05f) continue;  // no sidewalk there (the dirt ground)
@@ -228,8 +228,16 @@ TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
   for (const game::SidewalkSide& side : game::CityFurnitureBuilder::Sides(*layout)) {
     if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
     ++sides;
-    for (const float along : {9.0f, 33.0f, 57.0f})
-      EXPECT_EQ(LayerBelow(side.At(along, 1.7f)), game::Layers::Props) << side.At(along, 1.7f).x << ", " << side.At(along, 1.7f).y;
+    for (const float along : {9.0f, 33.0f, 57.0f}) {
+      const glm::vec2 at = side.At(along, 1.7f);
+      // The checkpoints and the start keep a free circle.
+      const bool nearSlot = std::any_of(layout->slots.begin(), layout->slots.end(), [&](const game::Slot& s) {
+        return glm::distance(at, glm::vec2(s.position.x, s.position.z)) < 10.0f;
+      });
+      if (!nearSlot) {
+        EXPECT_EQ(LayerBelow(at), game::Layers::Props) << at.x << ", " << at.y;
+      }
+    }
   }
   EXPECT_GT(sides, 100);
 }
