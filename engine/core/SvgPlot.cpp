@@ -46,6 +46,27 @@ void SvgPlot::Add(std::string_view panel, std::string_view series, double time, 
   s.values.push_back(value);
 }
 
+// The points that show: per pixel column the lowest and the highest, in order (and
+// the series' ends), so minutes of samples make a small file that looks the same.
+template <class X, class Y>
+std::vector<std::size_t> SvgPlot::Drawn(const Series& s, const X& x, const Y& y) {
+  std::vector<std::size_t> kept;
+  for (std::size_t begin = 0; begin < s.times.size();) {
+    const double column = std::floor(x(s.times[begin]));
+    std::size_t end = begin + 1, low = begin, high = begin;
+    for (; end < s.times.size() && std::floor(x(s.times[end])) == column; ++end) {
+      if (y(s.values[end]) > y(s.values[low])) low = end;
+      if (y(s.values[end]) < y(s.values[high])) high = end;
+    }
+    const bool ends = begin == 0 || end == s.times.size();
+    std::size_t picks[] = {ends ? begin : low, std::min(low, high), std::max(low, high), ends ? end - 1 : high};
+    for (const std::size_t k : picks)
+      if (kept.empty() || kept.back() < k) kept.push_back(k);
+    begin = end;
+  }
+  return kept;
+}
+
 std::string SvgPlot::ToSvg(std::string_view title) const {
   double t0 = std::numeric_limits<double>::max(), t1 = std::numeric_limits<double>::lowest();
   for (const Panel& p : _panels)
@@ -81,8 +102,11 @@ std::string SvgPlot::ToSvg(std::string_view title) const {
       const Series& s = p.series[i];
       const char* colour = kColours[i % std::size(kColours)];
       svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"1.2\" points=\"", colour);
-      for (std::size_t k = 0; k < s.times.size(); ++k)
-        svg += fmt::format("{}{:.1f},{:.1f}", k ? " " : "", x(s.times[k]), y(s.values[k]));
+      bool first = true;
+      for (const std::size_t k : Drawn(s, x, y)) {
+        svg += fmt::format("{}{:.0f},{:.0f}", first ? "" : " ", x(s.times[k]), y(s.values[k]));
+        first = false;
+      }
       svg += fmt::format("\"/>\n<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"{}\">{}</text>\n", kLeft + plotWidth + 8,
                          top + 14 + 15.0 * static_cast<double>(i), colour, Escaped(s.name));
     }

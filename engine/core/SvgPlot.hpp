@@ -28,6 +28,8 @@ class SvgPlot {
     std::vector<Series> series;
   };
   Series& Find(std::string_view panel, std::string_view series);
+  template <class X, class Y>
+  static std::vector<std::size_t> Drawn(const Series& s, const X& x, const Y& y);
 
   std::vector<Panel> _panels;
 };

@@ -195,6 +195,16 @@ std::vector<std::string> InputBindings::KeyNames(std::string_view action) const 
   return names;
 }
 
+std::vector<GamepadButton> InputBindings::Buttons(std::string_view action) const {
+  const Action* a = Find(action);
+  return a ? a->Buttons : std::vector<GamepadButton>{};
+}
+
+void InputBindings::SetButtons(std::string_view action, std::vector<GamepadButton> buttons) {
+  for (Action& a : _actions)
+    if (a.Name == action) a.Buttons = std::move(buttons);
+}
+
 float InputBindings::GetAxis(const Input& input, std::string_view name) const {
   const Action* a = Find(name);
   if (!a) return 0.0f;

@@ -29,6 +29,9 @@ class InputBindings {
   std::vector<std::string> Actions() const;
   // The names of the keys bound to an action (its positive side), as the keyboard labels them.
   std::vector<std::string> KeyNames(std::string_view action) const;
+  // The gamepad buttons of an action; setting them replaces the loaded ones (the player's choice).
+  std::vector<GamepadButton> Buttons(std::string_view action) const;
+  void SetButtons(std::string_view action, std::vector<GamepadButton> buttons);
 
   // -1..1 from keys and gamepad axes (the strongest source wins); mouse axes
   // add their scaled motion on top, unclamped.

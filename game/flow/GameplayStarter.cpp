@@ -53,7 +53,12 @@ void GameplayStarter::EnterGameplay(const std::string& sceneName, std::shared_pt
   AfterOptionalInterstitial(show, AdsCallPlace::BeforeGameplay, [sceneName] {
     InBattle = true;
     InterstitialAdsShowTimer::Restart();
-    GlobalSceneLoading::Instance()->LoadScene(sceneName, kEnterWaitSeconds);
+    // A scene that did not load leaves the player in the lobby, free to choose again.
+    GlobalSceneLoading::Instance()->LoadScene(sceneName, kEnterWaitSeconds, [sceneName] {
+      engine::log::Error("[GameplayStarter::EnterGameplay] Scene '{0}' did not load", sceneName);
+      InBattle = false;
+      Instance()._inProcess = false;
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <fmt/format.h>
@@ -34,9 +35,12 @@ CarScenarioRun::CarScenarioRun(ScenarioContext& context, std::string scenario, d
       _seconds(context.options.seconds > 0 ? context.options.seconds : defaultSeconds),
       _carId(context.options.carId >= 0 ? context.options.carId : kDefaultCar) {}
 
-bool CarScenarioRun::Start(const ProvingGround& ground) {
+bool CarScenarioRun::Start(const ProvingGround& ground, const std::string& phase) {
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(true);
+  EndPhase();
+  _phase = phase;
+  _phaseStart = 0;
   if (_car) _plotOffset += Time() + 1.0;
   _car = nullptr;
   _leftGround = false;
@@ -61,13 +65,17 @@ bool CarScenarioRun::Start(const ProvingGround& ground) {
   while (engine::Time::FixedNow() < settleUntil)
     if (!_context.Frame()) return false;
   _startTime = engine::Time::FixedNow();
+  _startPosition = _car->GetTransform().Position();
   _nextTelemetry = 0;
   return true;
 }
 
 bool CarScenarioRun::Frame() {
   if (_leftGround || !_context.Frame()) return false;
-  if (!_context.options.plot.empty()) Sample();
+  if (!_context.options.plot.empty()) {
+    Sample(_plot, _plotOffset + Time());
+    if (!_phase.empty()) Sample(_phasePlot, Time() - _phaseStart);
+  }
   const glm::vec3 p = _car->GetTransform().Position();
   if (std::max(std::abs(p.x), std::abs(p.z)) > TestGround::kSize / 2 - kEdgeMargin) {
     _leftGround = true;
@@ -79,21 +87,21 @@ bool CarScenarioRun::Frame() {
   return true;
 }
 
-void CarScenarioRun::Sample() {
+void CarScenarioRun::Sample(engine::SvgPlot& plot, double t) const {
   const CarController& car = *_car;
-  const double t = _plotOffset + Time();
-  _plot.Add("speed (km/h)", "speed", t, car.SpeedInKph());
-  _plot.Add("engine (rpm)", "rpm", t, car.EngineRPM());
-  _plot.Add("gear", "gear", t, car.CurrentGear());
-  _plot.Add("yaw rate (rad/s) and slide (deg / 10)", "yaw rate", t, car.RB() ? car.RB()->AngularVelocity().y : 0.0f);
-  _plot.Add("yaw rate (rad/s) and slide (deg / 10)", "slide", t, car.VelocityAngle() / 10.0f);
+  plot.Add("speed (km/h)", "speed", t, car.SpeedInKph());
+  plot.Add("engine (rpm)", "rpm", t, car.EngineRPM());
+  plot.Add("gear", "gear", t, car.CurrentGear());
+  plot.Add("distance from the start of the test (m)", "distance", t, glm::length(car.GetTransform().Position() - _startPosition));
+  plot.Add("yaw rate (rad/s) and slide (deg / 10)", "yaw rate", t, car.RB() ? car.RB()->AngularVelocity().y : 0.0f);
+  plot.Add("yaw rate (rad/s) and slide (deg / 10)", "slide", t, car.VelocityAngle() / 10.0f);
   static constexpr const char* kNames[] = {"front left", "front right", "rear left", "rear right"};
   for (std::size_t i = 0; i < car.Wheels.size() && i < std::size(kNames); ++i) {
     const Wheel* wheel = car.Wheels[i].Get();
     if (!wheel) continue;
-    _plot.Add("forward slip (1 = grip peak)", kNames[i], t, wheel->ForwardSlipNormalized());
-    _plot.Add("sideways slip (1 = grip peak)", kNames[i], t, wheel->SidewaysSlipNormalized());
-    _plot.Add("load (N)", kNames[i], t, wheel->IsGrounded() ? wheel->GetHit().force : 0.0f);
+    plot.Add("forward slip (1 = grip peak)", kNames[i], t, wheel->ForwardSlipNormalized());
+    plot.Add("sideways slip (1 = grip peak)", kNames[i], t, wheel->SidewaysSlipNormalized());
+    plot.Add("load (N)", kNames[i], t, wheel->IsGrounded() ? wheel->GetHit().force : 0.0f);
   }
 }
 
@@ -117,7 +125,24 @@ void CarScenarioRun::Print(const std::string& fields) const {
   _context.Print(fmt::format("{{\"scenario\":\"{}\",\"car\":{},\"t\":{:.2f},{}}}", _scenario, _carId, Time(), fields));
 }
 
-void CarScenarioRun::Summary(const std::string& fields) const {
+void CarScenarioRun::FocusPlot() {
+  _phasePlot = {};
+  _phaseStart = Time();
+  _startPosition = _car->GetTransform().Position();
+}
+
+void CarScenarioRun::EndPhase() {
+  if (_phase.empty() || _context.options.plot.empty()) return;
+  std::string path = _context.options.plot;
+  const std::size_t dot = path.rfind(".svg");
+  path.insert(dot == std::string::npos ? path.size() : dot, "-" + _phase);
+  _phasePlot.Write(path, fmt::format("{} - car {} - {}", _scenario, _carId, _phase));
+  _phasePlot = {};
+  _phase.clear();
+}
+
+void CarScenarioRun::Summary(const std::string& fields) {
+  EndPhase();
   _context.Print(fmt::format("{{\"summary\":\"{}\",\"car\":{},{}{}}}", _scenario, _carId, fields,
                              _leftGround ? ",\"left_ground\":true" : ""));
   if (!_context.options.plot.empty())

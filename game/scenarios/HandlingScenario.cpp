@@ -44,7 +44,7 @@ int RunHandling(ScenarioContext& context) {
 
   for (const auto& [name, abs, steer] : {std::tuple{"brake_abs", true, 0.0f}, std::tuple{"brake_locked", false, 0.0f},
                                          std::tuple{"brake_abs_steering", true, 0.3f}}) {
-    if (!run.Start()) return 1;
+    if (!run.Start({}, name)) return 1;
     const BrakeFigures f = MeasureBrake(run, abs, steer);
     add(fmt::format("\"{}\":{{\"distance_m\":{},\"time_s\":{},\"heading_change_deg\":{:.1f}}}", name,
                     JsonNumberOrNull(f.distance), JsonNumberOrNull(f.time), f.headingChange));
@@ -58,11 +58,11 @@ int RunHandling(ScenarioContext& context) {
   }
   add("\"skidpad_g\":{" + skidpad + "}");
 
-  if (!run.Start({Layers::Asphalt, kSlopeGrade})) return 1;
+  if (!run.Start({Layers::Asphalt, kSlopeGrade}, "slope_hold")) return 1;
   add(fmt::format("\"slope_hold\":{{\"grade\":{:.2f},\"seconds\":{:.0f},\"moved_m\":{}}}", kSlopeGrade, kSlopeSeconds,
                   JsonNumberOrNull(MeasureSlopeHold(run, kSlopeSeconds), 4)));
 
-  if (!run.Start()) return 1;
+  if (!run.Start({}, "lane_change_150")) return 1;
   const LaneChangeFigures lane = MeasureLaneChange(run, 150);
   add(fmt::format("\"lane_change_150\":{{\"settle_s\":{},\"overshoots\":{},\"peak_slide_deg\":{:.1f},"
                   "\"peak_steer_after_release_deg\":{:.1f}}}",
@@ -70,7 +70,7 @@ int RunHandling(ScenarioContext& context) {
 
   std::string esp;
   for (const float kph : {70.0f, 100.0f}) {
-    if (!run.Start()) return 1;
+    if (!run.Start({}, fmt::format("esp_turn_{:.0f}", kph))) return 1;
     esp += fmt::format("{}\"{:.0f}\":{}", esp.empty() ? "" : ",", kph, JsonNumberOrNull(MeasureEspTurn(run, kph, 8), 1));
   }
   add("\"esp_turn_peak_slide_deg\":{" + esp + "}");

@@ -144,6 +144,7 @@ int ChangeLanguage(Flow& flow) {
   const std::string play = Flow::TextAt("PlayButton/Label"), carClass = Flow::TextAt("CarCard/Class");
   if (!flow.Click(Flow::Find("OptionsButton")) || !flow.WaitForWindow(WindowType::Options))
     return flow.Stop("The options window did not open");
+  flow.Stage("options");
   if (!flow.Click(Flow::Child("Panel/Tabs/Language"))) return flow.Stop("No language tab");
   const std::string title = Flow::TextOf("Title");
   const std::string middleLanguage = MiddleLanguage(), finalLanguage = FinalLanguage();

@@ -16,7 +16,7 @@
 
 namespace game {
 
-engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int cells, const ProvingGround& spec) {
+engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int cells, const ProvingGround& kind) {
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;
   const float step = size / static_cast<float>(cells);
@@ -29,8 +29,8 @@ engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int ce
       indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
     }
   engine::GameObject* ground = scene.CreateObject("Ground");
-  ground->SetLayer(spec.layer);
-  ground->GetTransform().SetRotation(glm::angleAxis(-std::atan(spec.grade), glm::vec3(1, 0, 0)));
+  ground->SetLayer(kind.layer);
+  ground->GetTransform().SetRotation(glm::angleAxis(-std::atan(kind.grade), glm::vec3(1, 0, 0)));
   auto* mesh = ground->AddComponent<engine::MeshCollider>();
   mesh->SetMesh(std::move(vertices), std::move(indices));
   scene.CreateObject("Surfaces")->AddComponent<SurfaceDetector>()->UseSettings(SurfaceSettings::kGameSurfaces);

@@ -81,6 +81,7 @@ BrakeFigures MeasureBrake(CarScenarioRun& run, bool abs, float steer) {
   CarController& car = run.Car();
   car.EnableAbs(abs);
   if (!SpeedUpTo(run, 100)) return f;
+  run.FocusPlot();
   run.Driver().Release();
   run.Driver().brakeReverse = 1;
   run.Driver().horizontal = steer;
@@ -168,6 +169,7 @@ LaneChangeFigures MeasureLaneChange(CarScenarioRun& run, float kph) {
   LaneChangeFigures f;
   CarController& car = run.Car();
   if (!SpeedUpTo(run, kph, 120)) return f;  // the slowest cars take over a minute to 150
+  run.FocusPlot();
   // Steer one way, then the other, as long each: one lane over and straight again.
   constexpr double kHalf = 0.5;
   constexpr float kInput = 0.5f;
@@ -200,6 +202,7 @@ double MeasureEspTurn(CarScenarioRun& run, float kph, double seconds) {
   CarController& car = run.Car();
   car.EnableEsp(true);
   if (!SpeedUpTo(run, kph)) return -1;
+  run.FocusPlot();
   double peak = 0;
   run.Driver().horizontal = 0.6f;
   run.Driver().acceleration = 1;

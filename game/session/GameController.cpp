@@ -33,6 +33,7 @@
 #include "game/screens/hud/PointerView.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/VehicleDamageController.hpp"
+#include "game/vehicle/VelocityTimer.hpp"
 #include "game/vehicle/input/IDriveControls.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/vehicle/input/VehicleInput.hpp"
@@ -89,6 +90,8 @@ void GameController::Start() {
   if (AudioController* audio = AudioController::Instance()) audio->PlayGameplayMusic();
   CarController->InitializeMe();
   JoinRaces();
+  if (const auto& parameters = GameplayStarter::Instance().Parameters; parameters && parameters->VelocityTimerEnabled())
+    carObject->AddComponent<VelocityTimer>();
   if (_cameraController) {
     CameraController::CameraZOfCurrentCar = [carId] {
       for (const auto& parameters : GameCatalogs::Instance().CarParameters().Items().All())

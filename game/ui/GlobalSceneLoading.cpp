@@ -3,6 +3,8 @@
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiImage.hpp"
@@ -37,11 +39,17 @@ void GlobalSceneLoading::OnSingletonAwake() {
 
 bool GlobalSceneLoading::IsScreenShown() const { return _container && _container->ActiveSelf(); }
 
-void GlobalSceneLoading::LoadScene(const std::string& sceneName, float waitSeconds) {
-  StartRoutine(LoadRoutine(sceneName, waitSeconds));
+void GlobalSceneLoading::LoadScene(const std::string& sceneName, float waitSeconds, std::function<void()> onFailed) {
+  StartRoutine(LoadRoutine(sceneName, waitSeconds, std::move(onFailed)));
 }
 
-engine::Routine GlobalSceneLoading::LoadRoutine(std::string sceneName, float waitSeconds) {
+engine::Routine GlobalSceneLoading::LoadRoutine(std::string sceneName, float waitSeconds, std::function<void()> onFailed) {
+  if (!engine::Runtime::Get().SceneExists(sceneName)) {
+    // The current scene stays, and so may the player's next choice.
+    engine::log::Error("[GlobalSceneLoading::LoadScene] No scene '{0}'", sceneName);
+    if (onFailed) onFailed();
+    co_return;
+  }
   IsLoading = true;
   if (_container) _container->SetActive(true);
   auto operation = SceneLoader::LoadSceneAsync(sceneName);

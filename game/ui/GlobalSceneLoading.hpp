@@ -1,5 +1,6 @@
 #pragma once
 // The loading screen while a scene loads; it leaves behind a fade.
+#include <functional>
 #include <string>
 
 #include "engine/core/Routine.hpp"
@@ -14,14 +15,15 @@ class GlobalSceneLoading : public SingletonBehaviour<GlobalSceneLoading> {
 
   bool IsLoading = false;
   // Shows the loading screen, loads the scene, waits `waitSeconds` of real time, then fades it away.
-  void LoadScene(const std::string& sceneName, float waitSeconds);
+  // A scene that cannot load takes the screen away at once and calls `onFailed`.
+  void LoadScene(const std::string& sceneName, float waitSeconds, std::function<void()> onFailed = {});
   bool IsScreenShown() const;
 
  protected:
   void OnSingletonAwake() override;
 
  private:
-  engine::Routine LoadRoutine(std::string sceneName, float waitSeconds);
+  engine::Routine LoadRoutine(std::string sceneName, float waitSeconds, std::function<void()> onFailed);
   engine::Ref<engine::GameObject> _container;
 };
 

@@ -71,7 +71,7 @@ streetline_run_test(Run.CheckPointsPayOncePerProfile
 streetline_run_test(Run.HelpListsTheScenariosAndScenes ARGS --help
   PASS "Scenarios: [^\n]*city-drive[^\n]*lobby-flow.*Scenes: [^\n]*Gameplay, Lobby, Startup")
 streetline_run_test(Run.BadSceneListsTheKnownOnes ARGS --headless --scene Nowhere
-  PASS "Scene 'Nowhere' does not exist \\(known: Gameplay, Lobby, Startup\\)")
+  PASS "Scene 'Nowhere' does not exist \\(known: Gameplay, Lobby, Startup, TestSpeed\\)")
 streetline_run_test(Run.UnknownCarIsRefused ARGS --headless --scenario city-drive --car 99
   PASS "Unknown car 99 for --car \\(known: 1, 2, ")
 streetline_run_test(Run.CityDriveGoesToTheDriveWithTheChosenCar ARGS --headless --scenario city-drive --car 3 --seconds 3

@@ -29,3 +29,11 @@ add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${CMAKE_CU
          ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> --headless --scenario crash --car 1 --speed 60)
 set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION
   "\"deepest_dent_m\":0\\.(0[2-9]|1[0-9]|2[0-5])[0-9]*,.*\"engine_health\":0\\.[3-9][0-9],\"scenery_destroyed\":[6-8],.*\"repair_vertex_error_m\":0}")
+# The lobby's test mode onto the speed-test strip: the strip's own stopwatch times a full-throttle run.
+set(figures_speed-test "zero_to_100_s 3 14|top_kph 100 420|m60_s 2 8|m402_s 10 22|run_m 300 3700")
+foreach(car 1 12)
+  set(name Run.VehicleScenario.speed-test.car${car})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:streetline>
+           -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/${name} -DSCENARIO=speed-test -DCAR=${car}
+           "-DBOUNDS=${figures_speed-test}" -P ${CMAKE_CURRENT_LIST_DIR}/CheckFigures.cmake)
+endforeach()

@@ -8,6 +8,7 @@
 #include "game/session/EconomyBindings.hpp"
 #include "game/session/ProfileBindings.hpp"
 #include "game/vehicle/input/InputBindOverrides.hpp"
+#include "game/vehicle/input/PadBindOverrides.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserDaily.hpp"
@@ -92,6 +93,7 @@ engine::Routine UserDataStep::Act() {
   UserUpgrades::Instance().Init(_handler);
   UserStatistics::Instance().Init(_handler);
   InputBindOverrides::Instance().Init(_handler);
+  PadBindOverrides::Instance().Init(_handler);
   ProfileBindings::Install();
   EndStep();
   co_return;

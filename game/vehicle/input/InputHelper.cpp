@@ -57,6 +57,14 @@ std::string InputHelper::KeyNameOf(std::string_view name) const {
   return names.empty() ? std::string() : names.front();
 }
 
+std::vector<engine::GamepadButton> InputHelper::PadButtonsOf(std::string_view name) const {
+  return _bindings->Buttons(name);
+}
+
+void InputHelper::SetPadButtons(std::string_view name, std::vector<engine::GamepadButton> buttons) {
+  _bindings->SetButtons(name, std::move(buttons));
+}
+
 float InputHelper::GetAxisRaw(std::string_view name) const {
   const auto* input = Device();
   if (!input) return 0;

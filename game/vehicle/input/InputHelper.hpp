@@ -3,12 +3,14 @@
 // false or 0 while it is inactive (phones, where touch goes elsewhere).
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "game/foundation/ActivityHelper.hpp"
 
 namespace engine {
+enum class GamepadButton;
 class Input;
 class InputBindings;
 }  // namespace engine
@@ -29,6 +31,9 @@ class InputHelper : public ActivityHelper<InputHelper> {
   bool GetButtonUp(std::string_view name) const;
   // The first key of an action as the keyboard labels it; empty when it has none.
   std::string KeyNameOf(std::string_view name) const;
+  // The pad buttons of an action, as the bindings file gives them or as the player chose (PadBindOverrides).
+  std::vector<engine::GamepadButton> PadButtonsOf(std::string_view name) const;
+  void SetPadButtons(std::string_view name, std::vector<engine::GamepadButton> buttons);
   // Named axes; "Mouse X" and "Mouse Y" are the mouse's motion this frame.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;

@@ -49,3 +49,20 @@ TEST(SvgPlotTest, UnwritablePathFailsWithoutThrowing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// Minutes of samples: a point per pixel column or so, and a short spike still drawn.
+TEST(SvgPlotTest, LongRunsAreThinnedToThePixelsAndKeepTheirPeaks) {
+  engine::SvgPlot plot;
+  for (int i = 0; i < 30000; ++i) plot.Add("load", "wheel", i * 0.002, i == 17001 ? 50.0 : 1.0 + 0.001 * (i % 7));
+  const std::string svg = plot.ToSvg("long");
+  const std::size_t first = svg.find("points=\"");
+  const std::string points = svg.substr(first + 8, svg.find('"', first + 8) - first - 8);
+  EXPECT_LT(std::count(points.begin(), points.end(), ' '), 2 * 800);
+  EXPECT_GT(std::count(points.begin(), points.end(), ' '), 700);
+  // The spike is the panel's top: some point sits on its upper edge (y = 40).
+  EXPECT_NE((" " + points + " ").find(",40 "), std::string::npos);
+}
+
+}  // namespace

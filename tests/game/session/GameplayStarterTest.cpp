@@ -252,3 +252,27 @@ TEST_F(SceneFlowTest, OnlyTheFirstLobbyEntryOfARunCountsALoginAndTheFirstEverSet
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, ASceneThatDoesNotLoadLeavesThePlayerFreeToPlayAgain) {
+  testing_support::LogCapture log;
+  auto& starter = GameplayStarter::Instance();
+  engine::Runtime::Get().LoadScene("Lobby");
+  Frames(0.1);
+  starter.EnterGameplay("NoSuchScene", FreeMode());
+  Frames(0.5);
+  EXPECT_EQ(Active(), "Lobby");
+  EXPECT_TRUE(log.Has("[GameplayStarter::EnterGameplay] Scene 'NoSuchScene' did not load"));
+  EXPECT_FALSE(starter.InProcess());
+  EXPECT_FALSE(GameplayStarter::InBattle);
+  EXPECT_FALSE(Loading());
+  EXPECT_FALSE(game::GlobalSceneLoading::Instance()->IsScreenShown());
+  // The next Play goes through.
+  starter.EnterGameplay("Gameplay", FreeMode());
+  Frames(0.5);
+  EXPECT_EQ(Active(), "Gameplay");
+  EXPECT_EQ(log.Count("Prevented multiple scene loading"), 0u);
+}
+
+}  // namespace
