@@ -3,7 +3,9 @@
 // back with a value (the stored one or the default) and never crash; a value
 // that was read must survive being written and read again. Shared by the
 // fuzz target and the test that replays its corpus.
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,10 +14,14 @@
 #include "game/foundation/ColorJsonConverter.hpp"
 #include "game/data/DateTimeJsonConverter.hpp"
 #include "game/data/ObscuredPrefsDataHandler.hpp"
+#include "game/data/PersistentBool.hpp"
 #include "game/data/PersistentDateTime.hpp"
 #include "game/data/PersistentEnum.hpp"
+#include "game/data/PersistentFloat.hpp"
+#include "game/data/PersistentInt.hpp"
 #include "game/data/PersistentLong.hpp"
 #include "game/data/PersistentObject.hpp"
+#include "game/data/PersistentString.hpp"
 #include "game/data/PersistentTexture.hpp"
 #include "game/data/PreferencesDataHandler.hpp"
 
@@ -72,6 +78,9 @@ inline bool Same(const engine::Image& a, const engine::Image& b) {
 }
 template <class V>
 bool Same(const V& a, const V& b) {
+  if constexpr (std::is_floating_point_v<V>) {
+    if (std::isnan(a) && std::isnan(b)) return true;
+  }
   return a == b;
 }
 
@@ -93,7 +102,7 @@ inline bool ReadStoredValues(std::span<const std::uint8_t> bytes) {
 
   const std::string text(bytes.begin(), bytes.end());
   game::PreferencesDataHandler handler(store);
-  for (const char* key : {"long", "enum", "date", "object", "texture"}) store.SetString(key, text);
+  for (const char* key : {"long", "enum", "date", "object", "texture", "text"}) store.SetString(key, text);
 
   bool consistent = true;
   const auto number = game::PersistentLong("long", handler, -1).Value();
@@ -102,6 +111,15 @@ inline bool ReadStoredValues(std::span<const std::uint8_t> bytes) {
   consistent &= ReadsBack<game::PersistentEnum<Mode>>(handler, mode, Mode::Auto);
   const auto date = game::PersistentDateTime("date", handler, game::DateTime()).Value();
   consistent &= ReadsBack<game::PersistentDateTime>(handler, date, game::DateTime());
+  // The plain kinds read a text value as absent and keep their default.
+  const auto count = game::PersistentInt("long", handler, 7).Value();
+  consistent &= ReadsBack<game::PersistentInt>(handler, count, std::int32_t{7});
+  const auto volume = game::PersistentFloat("long", handler, 0.5f).Value();
+  consistent &= ReadsBack<game::PersistentFloat>(handler, volume, 0.5f);
+  const auto sound = game::PersistentBool("long", handler, true).Value();
+  consistent &= ReadsBack<game::PersistentBool>(handler, sound, true);
+  const auto name = game::PersistentString("text", handler, std::string("none")).Value();
+  consistent &= ReadsBack<game::PersistentString>(handler, name, std::string("none"));
   const auto picture = game::PersistentTexture("texture", handler, engine::Image()).Value();
   consistent &= ReadsBack<game::PersistentTexture>(handler, picture, engine::Image());
   // Records go through the shared JSON archive; here only reading and writing must hold up.
@@ -114,6 +132,9 @@ inline bool ReadStoredValues(std::span<const std::uint8_t> bytes) {
   game::PersistentLong("long", obscured, 0).Value();
   obscured.GetFloat("long");
   obscured.GetString("long");
+  // And signed by the game: whatever the text, it reads back as it was written.
+  obscured.SetString("signed", text);
+  consistent &= obscured.GetString("signed") == text && obscured.HasKey("signed") && obscured.GetInt("signed") == 0;
   return consistent;
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -38,17 +38,29 @@ std::optional<FrameSummary> FrameSummary::Find(std::string_view text) {
   if (anchor == std::string_view::npos) return std::nullopt;
   auto start = anchor;
   while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
-  const std::string line(text.substr(start, text.find('\n', anchor) - start));
+  std::string_view rest = text.substr(start, text.find('\n', anchor) - start);
+  // from_chars, not scanf: the report is read back the same under any C locale.
+  auto number = [&rest](double& out) {
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), out);
+    if (ec != std::errc()) return false;
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    return true;
+  };
+  auto literal = [&rest](std::string_view word) {
+    if (!rest.starts_with(word)) return false;
+    rest.remove_prefix(word.size());
+    return true;
+  };
   FrameSummary s;
-  double fps = 0;
-  unsigned long frames = 0;
-  const int read = std::sscanf(line.c_str(),
-                               "%lu frames in %lf s (%lf fps): frame median %lf ms, p95 %lf ms, p99 %lf ms; "
-                               "work median %lf ms, p95 %lf ms; %lf cores; peak memory %lf MiB",
-                               &frames, &s.Seconds, &fps, &s.MedianMs, &s.P95Ms, &s.P99Ms, &s.WorkMedianMs,
-                               &s.WorkP95Ms, &s.CoresUsed, &s.PeakMemoryMiB);
-  if (read != 10) return std::nullopt;
-  s.Frames = frames;
+  double frames = 0, fps = 0;
+  const bool read = number(frames) && literal(" frames in ") && number(s.Seconds) && literal(" s (") && number(fps) &&
+                    literal(" fps): frame median ") && number(s.MedianMs) && literal(" ms, p95 ") && number(s.P95Ms) &&
+                    literal(" ms, p99 ") && number(s.P99Ms) && literal(" ms; work median ") &&
+                    number(s.WorkMedianMs) && literal(" ms, p95 ") && number(s.WorkP95Ms) && literal(" ms; ") &&
+                    number(s.CoresUsed) && literal(" cores; peak memory ") && number(s.PeakMemoryMiB) &&
+                    literal(" MiB");
+  if (!read) return std::nullopt;
+  s.Frames = static_cast<std::size_t>(frames);
   return s;
 }
 

@@ -183,6 +183,8 @@ bool CsvRows::NextLine(std::string_view& line) {
   } else {
     line = std::string_view(_text).substr(_position, end - _position);
     _position = end + kNewRow.size();
+    // A line break that closes the text ends the last row; it does not open an empty one.
+    _atEnd = _position == _text.size();
   }
   return true;
 }

@@ -18,9 +18,9 @@ set_tests_properties(Run.LobbyFlow Run.LobbyFlowAfterRestart PROPERTIES ENVIRONM
 # The same visit for a new player whose system speaks each other language of the table.
 foreach(locale ru_RU de_DE es_ES fr_FR pt_BR ar_SA)
   add_test(NAME Run.LobbyFlow.${locale} COMMAND ${CMAKE_COMMAND} -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/lobby-flow-${locale}
-           -DEXE=$<TARGET_FILE:streetline> "-DARGS=--headless --scenario lobby-flow" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
-  set_tests_properties(Run.LobbyFlow.${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8"
-    PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow\"")
+           -DEXE=$<TARGET_FILE:streetline> "-DARGS=--headless --scenario lobby-flow" -DLOCALE=${locale}.UTF-8
+           -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
+  set_tests_properties(Run.LobbyFlow.${locale} PROPERTIES PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow\"")
 endforeach()
 set_tests_properties(Run.LobbyFlowAfterRestart PROPERTIES FIXTURES_REQUIRED LobbyFlowPlayed
   PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow-restarted\"")

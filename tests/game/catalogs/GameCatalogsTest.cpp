@@ -103,11 +103,11 @@ TEST_F(GameCatalogsTest, MalformedSheetFailsOnlyItsOwnCatalog) {
   EXPECT_FALSE(catalogs.BotRaceEnemy().Items().Empty());
 }
 
-TEST_F(GameCatalogsTest, SheetEndingWithLineBreakFails) {
-  SetSheet(_table, "Daily", "id,item_type,item_id,items_count\n1,Currency,1,100\n");
+TEST_F(GameCatalogsTest, SheetEndingWithLineBreakKeepsItsRows) {
+  SetSheet(_table, "Daily", "id,item_type,item_id,items_count\n1,Currency,1,100\n2,Currency,1,200\n");
   const game::GameCatalogs& catalogs = Init(_table);
-  EXPECT_EQ(_log.CountContaining("Catalog 'DailyData' parse error: Sheet 'Daily': line 3 has 1 cells"), 1u);
-  EXPECT_TRUE(catalogs.Daily().Items().Empty());
+  EXPECT_EQ(_log.CountContaining("Catalog 'DailyData' parse error"), 0u);
+  EXPECT_EQ(catalogs.Daily().Items().Size(), 2u);
 }
 
 TEST_F(GameCatalogsTest, MissingRewardStopsLinkingAtThatCar) {

@@ -109,7 +109,7 @@ const BadTable kBadTables[] = {
      {"Localization language 'English' has 1 duplicates!", "Localization language 'Russian' has 2 duplicates!"}},
     {"empty language", ",English,,Russian\nui.a,A,B,C", {"Localization language has empty value!"}},
     {"empty key", ",English\nui.a,A\n,B", {"Localization key has empty value!"}},
-    {"short line", ",English,Russian\nui.a,A,Б\n", {"Localization table can't be read: line 3 has 1 cells, the header has 3"}},
+    {"short line", ",English,Russian\nui.a,A,Б\nui.b\nui.c,C,В\n", {"Localization table can't be read: line 3 has 1 cells, the header has 3"}},
 };
 
 class LocalizationBadTables : public LocalizationControllerTest, public testing::WithParamInterface<BadTable> {};

@@ -52,7 +52,7 @@ TEST_F(ContentCheckTest, ShippedContentPasses) {
 
 TEST_F(ContentCheckTest, BrokenSheetIsNamedWithItsProblem) {
   const fs::path dir = CopyContent();
-  std::ofstream(dir / "catalogs" / "Car.csv", std::ios::app) << "\n13,Soft,oops,113,false,1,true";
+  std::ofstream(dir / "catalogs" / "Car.csv", std::ios::app) << "13,Soft,oops,113,false,1,true\n";
   std::string output;
   EXPECT_EQ(Run(dir.string(), output), 1);
   EXPECT_NE(output.find("Catalog 'CarData' parse error: Sheet 'Car', line 14: 'price_value': 'oops' is not an integer"),
