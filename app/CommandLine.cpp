@@ -83,6 +83,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.scene)) return false;
     } else if (arg == "--scenario") {
       if (!value(o.scenario)) return false;
+      if (!o.replay.empty() && o.scenario != "replay") {
+        error = "--replay runs a replay of its own: leave out --scenario " + o.scenario;
+        return false;
+      }
     } else if (arg == "--car") {
       if (!value(v)) return false;
       auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.carId);
@@ -124,6 +128,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.stageShots)) return false;
     } else if (arg == "--plot") {
       if (!value(o.plot)) return false;
+    } else if (arg == "--replay") {
+      if (!value(o.replay)) return false;
+      if (!o.scenario.empty() && o.scenario != "replay") {
+        error = "--replay runs a replay of its own: leave out --scenario " + o.scenario;
+        return false;
+      }
+      o.scenario = "replay";
     } else if (arg == "--from") {
       if (!value(o.from)) return false;
     } else if (arg == "--to") {
@@ -184,6 +195,7 @@ Options:
   --seed N               the run's random seed (scenarios use 0 unless told otherwise)
   --screenshot PATH      with --seconds: save the last frame as a PNG
   --stage-shots DIR      with --scenario in a window: a PNG of each stage in DIR
+  --replay FILE          run a recorded drive again (replays/ in the data folder)
   --plot FILE.svg        with a vehicle --scenario: telemetry charts against time
   --from X,Z --to X,Z    the ends of a scenario's drive (route)
   --quality LEVEL        low, medium, high or ultra for this run, over the options

@@ -24,6 +24,7 @@ struct Options {
   std::string screenshot;
   std::string stageShots;  // --stage-shots DIR
   std::string plot;        // --plot FILE.svg
+  std::string replay;      // --replay FILE
   std::string from, to;    // --from X,Z --to X,Z
   std::string server;      // --server URL (else STREETLINE_SERVER)
   std::string caFile;      // --ca-file PATH

@@ -16,6 +16,8 @@
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/foundation/GameRandom.hpp"
+#include "game/race/DrivePlayback.hpp"
+#include "game/race/DriveRecorder.hpp"
 #include "game/scenarios/CarTemplates.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/foundation/SceneLoader.hpp"
@@ -43,6 +45,7 @@ bool ConfigureOnline(const Options& options, const UserPaths& paths) {
     if (!engine::net::WebClient::Get().Configure(web)) return false;
   }
   game::Analytics::SetFolder(paths.data);
+  game::DriveRecorder::Folder = paths.data;
   return true;
 }
 
@@ -92,6 +95,8 @@ bool GameLoop::Frame() {
     dt = std::chrono::duration<double>(now - _last).count();
     _last = now;
   }
+  // A replay runs its frames as long as they were recorded.
+  if (const auto recorded = game::DrivePlayback::NextFrameSeconds()) dt = *recorded;
   if (!_platform->BeginFrame()) {
     runtime.RequestQuit();
     return false;
@@ -167,6 +172,7 @@ int GameLoop::RunScenario() {
   context.options.screenshot = _options.screenshot;
   context.options.stageShots = _options.stageShots;
   context.options.plot = _options.plot;
+  context.options.replay = _options.replay;
   context.options.from = _options.from;
   context.options.to = _options.to;
   return game::ScenarioRegistry::Run(_options.scenario, context);
@@ -178,7 +184,9 @@ int GameLoop::Run() {
   auto& runtime = engine::Runtime::Get();
   runtime.SetHeadless(_options.headless);
   const std::string profile = _paths.data + "/profile.db";
-  if (!engine::Preferences::Open(profile))
+  // A replay plays on a profile of its own and leaves the player's as it was.
+  if (!_options.replay.empty()) engine::Preferences::OpenInMemory();
+  else if (!engine::Preferences::Open(profile))
     engine::log::Error("[GameLoop::Run] The profile '{0}' can't be used; progress of this run will not be kept", profile);
   if (!ConfigureOnline(_options, _paths)) {
     engine::Preferences::Close();

@@ -136,6 +136,7 @@ void PlatformSession::InstallEngineSettings() {
   };
   backend.setTargetFrameRate = [this](int framesPerSecond) { _frameCap = std::max(framesPerSecond, 0); };
   backend.setVSync = [this](bool on) { _window->SetVSync(on); };
+  backend.getGraphicsDevice = [this] { return _window->GlRenderer(); };
   backend.getScreenSize = [this] {
     return game::EngineSettings::Resolution{_window->DrawableWidth(), _window->DrawableHeight(), _window->IsFullscreen()};
   };

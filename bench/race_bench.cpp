@@ -1,6 +1,7 @@
 // A whole bot race (the player and four bots) as a whole process, headless:
 // simulated seconds per wall-clock second, CPU seconds and peak resident
-// memory of the run.
+// memory of the run, beside a reference figure for an open-source racing
+// simulator that is quoted here, not measured (it is not run on this machine).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +18,10 @@
 #include <string>
 
 namespace {
+
+// Quoted: a quick race of five robots, headless, 113x to 186x real time depending on load, 20 MiB.
+constexpr double kQuotedFastestTimes = 186;
+constexpr double kQuotedMiB = 20;
 
 void BM_BotRaceWholeProcess(benchmark::State& state) {
   const auto home = std::filesystem::temp_directory_path() / ("streetline-bench-race-" + std::to_string(::getpid()));
@@ -57,8 +62,13 @@ void BM_BotRaceWholeProcess(benchmark::State& state) {
     simulated += std::strtod(s.c_str() + at + kFinished.size(), nullptr);
   }
   state.counters["sim_s_per_wall_s"] = simulated / wall;
+  state.counters["sim_s_per_cpu_s"] = simulated / cpu;
   state.counters["cpu_s"] = cpu / double(state.iterations());
   state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
+  state.counters["quoted_ref_x_real_time"] = kQuotedFastestTimes;
+  state.counters["quoted_ref_MiB"] = kQuotedMiB;
+  state.counters["ratio_to_quoted"] = simulated / wall / kQuotedFastestTimes;
+  state.SetLabel("reference figures are quoted (TORCS 1.3.7, 5 robots, upper figure), not measured here");
   std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_BotRaceWholeProcess)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

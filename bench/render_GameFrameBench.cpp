@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/FrameStats.hpp"
@@ -19,7 +21,8 @@ constexpr const char* kLevels[] = {"low", "medium", "high", "ultra"};
 void BM_GameFrame(benchmark::State& state) {
   const char* level = kLevels[state.range(0)];
   const bool twoCores = state.range(1) != 0;
-  const auto home = std::filesystem::temp_directory_path() / "streetline-bench-frames";
+  // A folder of this run's own: another run of the benchmark may be clearing its folder.
+  const auto home = std::filesystem::temp_directory_path() / ("streetline-bench-frames-" + std::to_string(::getpid()));
   const auto out = home / "out.txt";
   std::filesystem::create_directories(home);
   // Two cores: the process and llvmpipe's rasteriser threads pinned to them.

@@ -4,8 +4,11 @@
 // Run: streetline_bench --benchmark_filter=CityNav --benchmark_min_time=0.02
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +71,8 @@ BENCHMARK(CityNavRoute)->Unit(benchmark::kMicrosecond);
 void GameplayWithTraffic(benchmark::State& state) {
   // The whole game headless: 40 traffic cars round the scripted drive of `--scenario traffic`.
   constexpr double kGameSeconds = 120;
-  const std::string command = "STREETLINE_HOME=/tmp/streetline-bench-traffic '" STREETLINE_EXE
+  const std::string home = "/tmp/streetline-bench-traffic-" + std::to_string(::getpid());
+  const std::string command = "STREETLINE_HOME=" + home + " '" STREETLINE_EXE
                               "' --headless --scene Gameplay --scenario traffic --seconds 120 --log-level warning > /dev/null 2>&1";
   double wall = 0;
   for (auto _ : state) {
@@ -77,6 +81,8 @@ void GameplayWithTraffic(benchmark::State& state) {
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["times_real_time"] = kGameSeconds * static_cast<double>(state.iterations()) / wall;
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
 }
 BENCHMARK(GameplayWithTraffic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterations(2));
 

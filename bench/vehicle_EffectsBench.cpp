@@ -6,6 +6,7 @@
 // Run: streetline_bench --benchmark_filter='CarEffectsFrame|OneDent' --benchmark_min_time=0.02
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -105,6 +106,10 @@ void CarEffectsFrame(benchmark::State& state) {
     engine::Runtime::Get().Frame(1.0 / 60.0);
     glFinish();
   }
+  // STREETLINE_BENCH_SHOTS=DIR keeps the last frame of each scene, to look at what was timed.
+  if (const char* shots = std::getenv("STREETLINE_BENCH_SHOTS"))
+    renderer.Screenshot(std::string(shots) + "/car-effects-" + (wrecked ? "wrecked" : "drift") + (effects ? "-on" : "-off") +
+                        ".png");
   state.counters["triangles"] = double(renderer.Stats().Triangles);
   state.counters["draw_calls"] = double(renderer.Stats().DrawCalls);
   engine::Runtime::Reset();

@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build pkg-config xvfb xauth libsdl2-dev li
   libgl1-mesa-dri mesa-utils libstb-dev libbullet-dev librecast-dev libopenal-dev openal-info sox
   libfreetype-dev fonts-dejavu-core nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libcpp-httplib-dev libssl-dev openssl ca-certificates libgtest-dev libgmock-dev libbenchmark-dev
-  libspdlog-dev libfmt-dev libglm-dev libtinygltf-dev clang libclang-rt-14-dev)
+  libspdlog-dev libfmt-dev libglm-dev libtinygltf-dev clang libclang-rt-14-dev
+  libfribidi-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -155,6 +155,21 @@ void Runtime::RunFixedStep() {
   _routines.AfterFixedStep();
 }
 
+ClockState Runtime::Clock() const {
+  return {Time::_time,      Time::_unscaledTime,      Time::_fixedTime, _fixedAccumulator,
+          Time::_deltaTime, Time::_unscaledDeltaTime, Time::_frameCount};
+}
+
+void Runtime::SetClock(const ClockState& clock) {
+  Time::_time = clock.time;
+  Time::_unscaledTime = clock.unscaledTime;
+  Time::_fixedTime = clock.fixedTime;
+  _fixedAccumulator = clock.fixedAccumulator;
+  Time::_deltaTime = clock.deltaTime;
+  Time::_unscaledDeltaTime = clock.unscaledDeltaTime;
+  Time::_frameCount = clock.frameCount;
+}
+
 void Runtime::Frame(double realSeconds) {
   ++Time::_frameCount;
   const float unscaled = static_cast<float>(std::clamp(realSeconds, 0.0, double(Time::MaximumDeltaTime)));

@@ -5,6 +5,7 @@
 // SceneSystem::FixedStep, AfterFixedStep, WaitForFixedUpdate routines) →
 // LateUpdate, SceneSystem::LateFrame → end-of-frame routines → Render (not
 // headless) → deferred destroys → a pending scene swap → FrameEnded.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,11 +25,22 @@ struct SceneLoadOperation {
   bool isDone = false;
 };
 
+// The run's clocks and frame count: a replay starts its drive on the recorded ones,
+// so every timer and every fixed step falls where it fell when it was recorded.
+struct ClockState {
+  double time = 0, unscaledTime = 0, fixedTime = 0, fixedAccumulator = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0;  // of the frame running
+  std::uint64_t frameCount = 0;
+};
+
 class Runtime {
  public:
   static Runtime& Get();
   // Destroys every scene and routine and starts over (tests).
   static void Reset();
+
+  ClockState Clock() const;
+  void SetClock(const ClockState& clock);
 
   bool Headless() const { return _headless; }
   void SetHeadless(bool headless) { _headless = headless; }

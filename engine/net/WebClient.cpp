@@ -2,9 +2,12 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -27,22 +30,25 @@ class WebPumpSystem : public SceneSystem {
 };
 
 struct Transfer {
-  std::shared_ptr<WebRequest> request;
+  std::shared_ptr<WebRequest> request;  // touched on the main thread only
   std::string postBody;
-  std::string* body = nullptr;
+  std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
+  bool startFailed = false;
+  CURLcode code = CURLE_OK;
+  long status = 0;
   char error[CURL_ERROR_SIZE] = {};
 };
 
 std::size_t OnBodyBytes(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
-  if (transfer.body->size() + bytes > transfer.maxBytes) {
+  if (transfer.body.size() + bytes > transfer.maxBytes) {
     transfer.tooLarge = true;
     return 0;  // aborts the transfer
   }
-  transfer.body->append(data, bytes);
+  transfer.body.append(data, bytes);
   return bytes;
 }
 
@@ -55,14 +61,67 @@ bool Readable(const std::string& path) {
 
 }  // namespace
 
+// The transfers run on a thread of their own: curl reads a fast reply as long
+// as bytes keep coming, and decrypting megabytes must not cost a frame. The
+// main thread only hands requests over and collects the ended ones in Pump.
 struct WebClient::Impl {
   CURLM* multi = nullptr;
   WebClientOptions options;
-  std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+  std::size_t active = 0;  // started and not yet completed (main thread)
 
-  void Drop(CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+  std::mutex mutex;
+  std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> incoming;
+  std::vector<std::unique_ptr<Transfer>> ended;
+  std::atomic<bool> stopping{false};
+  std::thread worker;
+
+  // The worker's own.
+  std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+
+  void Run() {
+    while (!stopping) {
+      std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> added;
+      {
+        std::lock_guard lock(mutex);
+        added.swap(incoming);
+      }
+      for (auto& [easy, transfer] : added) {
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+          curl_easy_cleanup(easy);
+          transfer->startFailed = true;
+          End(std::move(transfer));
+          continue;
+        }
+        running.emplace(easy, std::move(transfer));
+      }
+      int stillRunning = 0;
+      curl_multi_perform(multi, &stillRunning);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        auto found = running.find(easy);
+        if (found == running.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        running.erase(found);
+        transfer->code = message->data.result;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        End(std::move(transfer));
+      }
+      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    for (auto& [easy, transfer] : running) {
+      curl_multi_remove_handle(multi, easy);
+      curl_easy_cleanup(easy);
+    }
+    running.clear();
+  }
+
+  void End(std::unique_ptr<Transfer> transfer) {
+    std::lock_guard lock(mutex);
+    ended.push_back(std::move(transfer));
   }
 };
 
@@ -70,11 +129,15 @@ WebClient::WebClient() : _impl(std::make_unique<Impl>()) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _impl->multi = curl_multi_init();
+  _impl->worker = std::thread([impl = _impl.get()] { impl->Run(); });
 }
 
+// Running transfers are dropped without calling back.
 WebClient::~WebClient() {
-  for (auto& [easy, transfer] : _impl->transfers) _impl->Drop(easy);
-  _impl->transfers.clear();
+  _impl->stopping = true;
+  curl_multi_wakeup(_impl->multi);
+  _impl->worker.join();
+  for (auto& [easy, transfer] : _impl->incoming) curl_easy_cleanup(easy);
   curl_multi_cleanup(_impl->multi);
 }
 
@@ -97,7 +160,7 @@ bool WebClient::Configure(const WebClientOptions& options) {
 
 const WebClientOptions& WebClient::Options() const { return _impl->options; }
 
-std::size_t WebClient::ActiveCount() const { return _impl->transfers.size(); }
+std::size_t WebClient::ActiveCount() const { return _impl->active; }
 
 void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   if (!request || request->IsDone()) return;
@@ -110,7 +173,6 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
-  transfer->body = &request->_body;
   transfer->maxBytes = o.maxReplyBytes;
   curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -134,50 +196,39 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
   }
-  if (curl_multi_add_handle(_impl->multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
-    request->Finish(WebResult::ConnectionError, 0, "the transfer could not be started");
-    return;
+  {
+    std::lock_guard lock(_impl->mutex);
+    _impl->incoming.emplace_back(easy, std::move(transfer));
   }
-  _impl->transfers.emplace(easy, std::move(transfer));
+  ++_impl->active;
+  curl_multi_wakeup(_impl->multi);
 }
 
 void WebClient::Pump() {
-  if (_impl->transfers.empty()) return;
-  int running = 0;
-  curl_multi_perform(_impl->multi, &running);
-  // Completed transfers are collected first: a callback may start new ones.
-  std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> ended;
-  std::vector<long> statuses;
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(_impl->multi, &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    CURL* easy = message->easy_handle;
-    auto found = _impl->transfers.find(easy);
-    if (found == _impl->transfers.end()) continue;
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    ended.emplace_back(std::move(found->second), message->data.result);
-    statuses.push_back(status);
-    _impl->transfers.erase(found);
-    _impl->Drop(easy);
+  if (_impl->active == 0) return;
+  // Collected first: a completion callback may start new transfers.
+  std::vector<std::unique_ptr<Transfer>> ended;
+  {
+    std::lock_guard lock(_impl->mutex);
+    ended.swap(_impl->ended);
   }
-  for (std::size_t i = 0; i < ended.size(); ++i) {
-    auto& [transfer, code] = ended[i];
-    const long status = statuses[i];
+  for (auto& transfer : ended) {
+    --_impl->active;
     auto& request = *transfer->request;
-    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      request._body.clear();
+    const CURLcode code = transfer->code;
+    const long status = transfer->status;
+    if (transfer->startFailed) {
+      request.Finish(WebResult::ConnectionError, 0, "the transfer could not be started");
+    } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       request.Finish(WebResult::DataProcessingError, status,
                      fmt::format("the reply is larger than {0} bytes", transfer->maxBytes));
     } else if (code != CURLE_OK) {
-      request._body.clear();
       const std::string detail = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
       request.Finish(WebResult::ConnectionError, status, detail);
-    } else if (status >= 400) {
-      request.Finish(WebResult::ProtocolError, status, fmt::format("HTTP/1.1 {0}", status));
     } else {
-      request.Finish(WebResult::Success, status, {});
+      request._body = std::move(transfer->body);
+      if (status >= 400) request.Finish(WebResult::ProtocolError, status, fmt::format("HTTP/1.1 {0}", status));
+      else request.Finish(WebResult::Success, status, {});
     }
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The process's HTTP(S) client. Transfers run inside libcurl's multi interface
-// and move on only when Pump is called, once per frame, without ever waiting
-// on the network: a slow or silent server costs a frame nothing. Completion
-// callbacks run inside Pump, on the main thread.
+// The process's HTTP(S) client. Transfers run in libcurl's multi interface on
+// a thread of the client's own, so neither a silent server nor a huge, fast
+// reply costs a frame anything; Pump, once per frame, only hands the ended
+// transfers back. Completion callbacks run inside Pump, on the main thread.
 //
 // Peers are always verified (certificate chain and host name). A CA file, when
 // given, replaces the system's trust store: that is how a development server's
@@ -35,10 +35,9 @@ class WebClient {
   bool Configure(const WebClientOptions& options);
   const WebClientOptions& Options() const;
 
-  // Starts the transfer; it proceeds from the next Pump on.
+  // Starts the transfer on the client's thread.
   void Start(const std::shared_ptr<WebRequest>& request);
-  // Moves every transfer on as far as it can go without waiting, then
-  // completes those that have ended.
+  // Completes the transfers that have ended since the last call; never waits.
   void Pump();
   std::size_t ActiveCount() const;
 

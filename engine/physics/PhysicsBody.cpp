@@ -420,7 +420,11 @@ void PhysicsBody::SetKinematic(bool kinematic) {
     _impl->rigid->setLinearVelocity(btVector3(0, 0, 0));
     _impl->rigid->setAngularVelocity(btVector3(0, 0, 0));
   }
+  // Filed again: the pairs a kinematic body was not given (with static ones) it needs now, and the reverse.
+  const bool inWorld = _impl->inWorld;
+  _impl->RemoveFromWorld();
   _impl->ApplyMassProperties();
+  if (inWorld) _impl->AddToWorld();
 }
 bool PhysicsBody::IsKinematic() const { return Type() == BodyType::Kinematic; }
 

@@ -149,6 +149,8 @@ void PhysicsWorld::Impl::DeliverCallbacks() {
   auto callbacks = std::move(pending);
   pending.clear();
   for (auto& cb : callbacks) {
+    // An earlier callback of this batch may have destroyed either body.
+    if (!IsAlive(cb.a, cb.idA) || !IsAlive(cb.b, cb.idB)) continue;
     if (cb.trigger) {
       PhysicsBody* trigger = cb.a->IsTrigger() ? cb.a : cb.b;
       PhysicsBody* other = trigger == cb.a ? cb.b : cb.a;

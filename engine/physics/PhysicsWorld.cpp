@@ -60,6 +60,10 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
   if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return aRides;
   if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return bRides;
+  // A kinematic body is moved by code: against another body that nothing pushes
+  // either (static or kinematic) it has no contact to solve or report.
+  const bool aFixed = bodyA->Type() != BodyType::Dynamic, bFixed = bodyB->Type() != BodyType::Dynamic;
+  if (aFixed && bFixed && !bodyA->IsTrigger() && !bodyB->IsTrigger()) return false;
   return true;
 }
 

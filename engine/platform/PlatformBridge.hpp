@@ -14,7 +14,11 @@ namespace engine::platform {
 class BridgeListener {
  public:
   virtual ~BridgeListener() = default;
-  // The other side calls `method` (for example "onRewarded").
+  // The interface the other side sees this listener as (a Java interface's
+  // full name); empty when the other side takes any listener.
+  virtual std::string InterfaceName() const { return {}; }
+  // The other side calls `method` (for example "onRewarded"). The bridge
+  // delivers every call on the main thread.
   virtual void Invoke(const std::string& method) = 0;
 };
 

@@ -159,11 +159,19 @@ void main() {
     float shadow = sunShadow(n);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = albedo * (ambient + uSunColor * diffuse * shadow + localLights(n));
-    if (uSmoothness > 0.0) {
+    // Skipped on near-matte surfaces (the ground, walls), where it would not show: software GL pays per pixel.
+    if (uSmoothness > 0.05) {
       vec3 v = normalize(uCameraPosition - vWorld);
       vec3 h = normalize(uSunDirection + v);
       float gloss = exp2(2.0 + uSmoothness * 8.0);
       color += uSunColor * pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow * 0.5;
+      // Sky and ground mirrored in glossy paint and glass, strongest at grazing angles.
+      if (uSmoothness > 0.5) {
+        vec3 r = reflect(-v, n);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+        vec3 mirrored = mix(uAmbientGround, uAmbientSky * 1.5, smoothstep(-0.15, 0.35, r.y));
+        color = mix(color, mirrored, fresnel * uSmoothness * uSmoothness);
+      }
     }
   } else {
     color = albedo;

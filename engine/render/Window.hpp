@@ -52,6 +52,8 @@ class Window {
   bool CloseRequested() const { return _closeRequested; }
   // "4.5 (Core Profile) Mesa ..." and the like.
   std::string GlVersion() const;
+  // The GL renderer's name alone ("llvmpipe (LLVM 15.0.6, 256 bits)").
+  std::string GlRenderer() const;
 
   Event<bool> FocusChanged;     // true: gained
   Event<bool> MinimizeChanged;  // true: minimised

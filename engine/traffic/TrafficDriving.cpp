@@ -134,7 +134,8 @@ TrafficSystem::Leader TrafficSystem::StopLineLeader(TrafficCar& car) {
   // Room for this car after the node, beyond the ones from this lane already in it.
   const float ahead = static_cast<float>(_onPath[static_cast<std::size_t>(car.nextPath)].size() + 1) *
                       (carLength + _options.minimumGap + 2.0f);
-  const bool room = LaneHasRoom(movement.outLane, 0.0f, 0.0f, ahead, car.id);
+  const bool room = LaneHasRoom(movement.outLane, 0.0f, 0.0f, ahead, car.id) &&
+                    ClearOfObstacles(movement.outLane, 0.0f, 0.0f, carLength + _options.minimumGap, car.halfWidth);
   const bool mustStop = toLine < v * v / (2.0f * _options.maximumBraking) + 0.5f;
   if (room && _intersections->TryReserve(car.id, car.nextPath, mustStop && v > 3.0f,
                                          HigherPriorityApproaching(car.nextPath))) {
@@ -142,6 +143,8 @@ TrafficSystem::Leader TrafficSystem::StopLineLeader(TrafficCar& car) {
     return {};
   }
   car.waitingForSignal = car.waitingForSignal || !_intersections->IsGreen(car.path);
+  // Only a car at its line, with room beyond the node, is owed its turn.
+  if (room && toLine < 3.0f && v < 0.5f) _intersections->Wait(car.id, car.nextPath);
   return {toLine, 0.0f, nullptr};
 }
 
@@ -170,6 +173,16 @@ bool TrafficSystem::LaneHasRoom(int path, float s, float behind, float ahead, st
   return true;
 }
 
+bool TrafficSystem::ClearOfObstacles(int path, float s, float behind, float ahead, float halfWidth) const {
+  if (_options.obstacleMask == 0) return true;
+  const float middle = std::clamp(s + (ahead - behind) * 0.5f, 0.0f, _graph->Path(path).length);
+  const glm::vec3 centre = _graph->PointAt(path, middle) + glm::vec3(0, 1.0f, 0);
+  const glm::quat facing = FacingOf(_graph->HeadingAt(path, middle), glm::vec3(0, 1, 0));
+  QueryFilter filter;
+  filter.layerMask = _options.obstacleMask;
+  return _world.OverlapBox(centre, glm::vec3(halfWidth + 0.4f, 1.0f, (ahead + behind) * 0.5f), facing, filter).empty();
+}
+
 void TrafficSystem::TryChangeLane(TrafficCar& car, const Leader& leader) {
   const TrafficPath& path = _graph->Path(car.path);
   if (car.laneChangeCooldown > 0.0f || car.heldMovement >= 0 || car.lateral != 0.0f) return;
@@ -180,6 +193,8 @@ void TrafficSystem::TryChangeLane(TrafficCar& car, const Leader& leader) {
     const TrafficPath& other = _graph->Path(side);
     const float s = std::clamp(car.s * other.length / path.length, 0.0f, other.length);
     if (!LaneHasRoom(side, s, car.halfLength + 8.0f + car.speed, car.halfLength + 14.0f, car.id)) continue;
+    // The player's car is no traffic car: it has to be looked for.
+    if (!ClearOfObstacles(side, s, car.halfLength + 6.0f + car.speed, car.halfLength + 10.0f, car.halfWidth)) continue;
     const glm::vec3 from = car.position;
     const glm::vec3 to = _graph->PointAt(side, s);
     const float lateral = glm::dot(glm::vec3(from.x - to.x, 0.0f, from.z - to.z), RightOf(_graph->HeadingAt(side, s)));
@@ -243,19 +258,35 @@ void TrafficSystem::ProbeObstacle(TrafficCar& car) {
   if (hit.body) car.obstacleSpeed = std::max(0.0f, glm::dot(hit.body->Velocity(), heading));
 }
 
+TrafficSystem::GroundSample TrafficSystem::GroundAt(int path, int index) {
+  auto& samples = _ground[static_cast<std::size_t>(path)];
+  if (samples.empty()) samples.assign(static_cast<std::size_t>(_graph->Path(path).length / kGroundSpacing) + 2, {});
+  GroundSample& g = samples[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(samples.size()) - 1))];
+  if (g.known) return g;
+  g.known = true;
+  const glm::vec3 at = _graph->PointAt(path, static_cast<float>(index) * kGroundSpacing);
+  g.height = at.y;
+  QueryFilter filter;
+  filter.layerMask = _options.groundMask;
+  RaycastHit hit;
+  if (_world.Raycast(at + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), hit, 8.0f, filter)) {
+    g.height = hit.point.y;
+    if (hit.normal.y > 0.7f) g.up = hit.normal;
+  }
+  return g;
+}
+
 void TrafficSystem::PlaceOnGround(TrafficCar& car, float lateralRate) {
   const glm::vec3 heading = _graph->HeadingAt(car.path, car.s);
   const glm::vec3 right = RightOf(heading);
   glm::vec3 at = _graph->PointAt(car.path, car.s) + right * car.lateral;
-  glm::vec3 up(0, 1, 0);
-  QueryFilter filter;
-  filter.layerMask = _options.groundMask;
-  filter.ignoreBody = car.body;
-  RaycastHit hit;
-  if (_world.Raycast(at + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), hit, 8.0f, filter)) {
-    at.y = hit.point.y;
-    if (hit.normal.y > 0.7f) up = hit.normal;
-  }
+  // The road does not move: its height along each path is cast once, a sample every few metres, and blended.
+  const float k = car.s / kGroundSpacing;
+  const int i = static_cast<int>(k);
+  const GroundSample a = GroundAt(car.path, i), b = GroundAt(car.path, i + 1);
+  const float t = k - static_cast<float>(i);
+  at.y = a.height + (b.height - a.height) * t;
+  const glm::vec3 up = glm::normalize(a.up + (b.up - a.up) * t);
   // Sideways motion while changing lanes turns the nose a little.
   const glm::vec3 facing = heading + right * (lateralRate / std::max(car.speed, 2.0f));
   car.position = at;
@@ -275,6 +306,23 @@ void TrafficSystem::UpdateStuck(TrafficCar& car, float dt) {
     log::Debug("[TrafficSystem::UpdateStuck] Car {0} has stood {1:.0f} s on path {2} at {3:.1f} of {4:.1f} (next {5}, holds {6}, obstacle {7:.1f} m)",
                car.id, car.stationarySeconds, car.path, car.s, _graph->Path(car.path).length, car.nextPath,
                car.heldMovement, car.obstacleGap);
+    if (car.nextPath >= 0 && _graph->Path(car.nextPath).kind == PathKind::Movement) {
+      const TrafficPath& m = _graph->Path(car.nextPath);
+      for (const auto& [holder, movement] : _intersections->Holders(m.node)) {
+        const TrafficCar* h = nullptr;
+        for (const auto& c : _cars)
+          if (c->id == holder) h = c.get();
+        log::Debug("[TrafficSystem::UpdateStuck]   node {0} held by {1} for {2} (crosses: {3}); it is on {4} at {5:.1f}, {6:.1f} m/s, stood {7:.0f} s",
+                   m.node, holder, movement, _graph->Conflict(car.nextPath, movement), h ? h->path : -1, h ? h->s : 0.0f,
+                   h ? h->speed : 0.0f, h ? h->stationarySeconds : 0.0f);
+      }
+      for (const TrafficCar* o : _onPath[static_cast<std::size_t>(m.outLane)])
+        log::Debug("[TrafficSystem::UpdateStuck]   out lane {0}: car {1} at {2:.1f}, {3:.1f} m/s", m.outLane, o->id, o->s, o->speed);
+      log::Debug("[TrafficSystem::UpdateStuck]   green {0}, priority traffic {1}, room {2}/{3}, cars in it {4}",
+                 _intersections->IsGreen(car.path), HigherPriorityApproaching(car.nextPath),
+                 LaneHasRoom(m.outLane, 0.0f, 0.0f, 10.0f, car.id), ClearOfObstacles(m.outLane, 0.0f, 0.0f, 7.0f, car.halfWidth),
+                 _onPath[static_cast<std::size_t>(car.nextPath)].size());
+    }
   }
 }
 

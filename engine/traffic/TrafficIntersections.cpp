@@ -9,6 +9,7 @@ TrafficIntersections::TrafficIntersections(const LaneGraph& graph, const Traffic
     : _graph(graph), _options(options) {
   const std::size_t nodes = graph.Nodes().size();
   _holders.assign(nodes, {});
+  _waiting.assign(nodes, {});
   _offsets.resize(nodes);
   // A fixed spread from the node id keeps runs repeatable without a random source.
   const float cycle = 2.0f * (options.greenSeconds + options.amberSeconds);
@@ -42,10 +43,41 @@ bool TrafficIntersections::TryReserve(std::uint32_t car, int movement, bool must
   // but never into a crossing movement already held (checked above).
   if (!mustStop) {
     if (!IsGreen(m.lane)) return false;
+    if (OwedFirst(car, movement)) return false;
     if (higherPriorityApproach) return false;
   }
   holders.emplace_back(car, movement);
+  std::erase_if(_waiting[static_cast<std::size_t>(m.node)], [car](const Waiting& w) { return w.car == car; });
   return true;
+}
+
+void TrafficIntersections::Wait(std::uint32_t car, int movement) {
+  auto& waiting = _waiting[static_cast<std::size_t>(_graph.Path(movement).node)];
+  for (Waiting& w : waiting)
+    if (w.car == car) {
+      if (w.movement != movement) w = {car, movement, _clock};
+      return;
+    }
+  waiting.push_back({car, movement, _clock});
+}
+
+void TrafficIntersections::Forget(std::uint32_t car) {
+  for (auto& holders : _holders) std::erase_if(holders, [car](const auto& h) { return h.first == car; });
+  for (auto& waiting : _waiting) std::erase_if(waiting, [car](const Waiting& w) { return w.car == car; });
+}
+
+bool TrafficIntersections::OwedFirst(std::uint32_t car, int movement) const {
+  const auto& waiting = _waiting[static_cast<std::size_t>(_graph.Path(movement).node)];
+  float mine = _clock;
+  for (const Waiting& w : waiting)
+    if (w.car == car) mine = w.since;
+  for (const Waiting& w : waiting) {
+    if (w.car == car || w.since >= mine || _clock - w.since <= kPatienceSeconds) continue;
+    // A wait through a red light is owed nothing.
+    if (!IsGreen(_graph.Path(w.movement).lane)) continue;
+    if (_graph.Conflict(movement, w.movement)) return true;
+  }
+  return false;
 }
 
 void TrafficIntersections::Release(std::uint32_t car, int movement) {

@@ -37,6 +37,7 @@ TrafficSystem::TrafficSystem(PhysicsWorld& world, std::shared_ptr<const LaneGrap
   _intersections = std::make_unique<TrafficIntersections>(*_graph, _options);
   _spawnPoints = std::make_unique<TrafficSpawnPoints>(*_graph);
   _onPath.assign(_graph->Paths().size(), {});
+  _ground.assign(_graph->Paths().size(), {});
   _world.AddStepListener(this);
 }
 
@@ -256,7 +257,7 @@ void TrafficSystem::RemoveCars(const glm::vec3& target) {
 void TrafficSystem::Remove(std::size_t index) {
   std::unique_ptr<TrafficCar> car = std::move(_cars[index]);
   _cars.erase(_cars.begin() + static_cast<std::ptrdiff_t>(index));
-  if (car->heldMovement >= 0) _intersections->Release(car->id, car->heldMovement);
+  _intersections->Forget(car->id);
   std::erase_if(_overlapping, [&](const auto& pair) { return pair.first == car->id || pair.second == car->id; });
   for (int p : _touchedPaths) std::erase(_onPath[static_cast<std::size_t>(p)], car.get());
   if (onRemoved) onRemoved(*car);
@@ -274,12 +275,16 @@ void TrafficSystem::OnPhysicsContact(ContactPhase phase, const Collision& collis
   if (other == BodyType::Static || other == BodyType::Trigger) return;
   const TrafficCar* otherCar = FindByBody(collision.body);
   if (otherCar && !otherCar->crashed) return;
+  const TrafficCar& car = *it->second;
+  log::Debug("[TrafficSystem::OnPhysicsContact] Car {0} (path {1} at {2:.1f}, {3:.1f} m/s) hit by a body of layer {4}{5} at {6:.0f},{7:.0f}",
+             car.id, car.path, car.s, car.speed, collision.body->Layer(), otherCar ? " (a wreck)" : "", car.position.x,
+             car.position.z);
   Crash(*it->second);
 }
 
 void TrafficSystem::Crash(TrafficCar& car) {
   car.crashed = true;
-  if (car.heldMovement >= 0) _intersections->Release(car.id, car.heldMovement);
+  _intersections->Forget(car.id);
   car.heldMovement = -1;
   const TrafficVehicleType& kind = _pool[static_cast<std::size_t>(car.type)];
   const glm::vec3 velocity = car.rotation * glm::vec3(0, 0, car.speed);

@@ -94,11 +94,21 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   bool HigherPriorityApproaching(int movement) const;
   void TryChangeLane(TrafficCar& car, const Leader& leader);
   bool LaneHasRoom(int path, float s, float behind, float ahead, std::uint32_t except) const;
+  // No body of the obstacle layers (the player, a bot) in the lane from `behind` to `ahead` of `s`.
+  bool ClearOfObstacles(int path, float s, float behind, float ahead, float halfWidth) const;
   void Advance(TrafficCar& car, float distance);
   int ChooseNext(int path);
   void ProbeObstacle(TrafficCar& car);
   // Sets the car's pose from its place on the path and the ground under it.
   void PlaceOnGround(TrafficCar& car, float lateralRate);
+  struct GroundSample {
+    bool known = false;
+    float height = 0.0f;
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+  };
+  static constexpr float kGroundSpacing = 2.0f;
+  // The ground under sample `index` of a path, cast the first time it is asked for.
+  GroundSample GroundAt(int path, int index);
   void Crash(TrafficCar& car);
   void FollowWreck(TrafficCar& car, float dt);
   void CountTrafficCollisions();
@@ -124,6 +134,7 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   // Per path, the driving cars on it sorted by distance along it.
   std::vector<std::vector<TrafficCar*>> _onPath;
   std::vector<int> _touchedPaths;
+  std::vector<std::vector<GroundSample>> _ground;  // per path, filled as cars drive it
   std::vector<std::pair<std::uint32_t, std::uint32_t>> _overlapping;  // pairs seen overlapping last step
   TrafficStats _stats;
 };

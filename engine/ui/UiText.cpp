@@ -62,7 +62,8 @@ const UiTextLayoutResult& UiText::Layout() {
     while (lo < hi) {
       const int mid = (lo + hi + 1) / 2;
       const UiTextLayoutResult trial = LayoutAt(static_cast<float>(mid), _wrap);
-      if (trial.size.x <= r.width + 0.5f && trial.size.y <= r.height + 0.5f) lo = mid;
+      // A size that cuts a word in two does not fit: a smaller one keeps it whole.
+      if (trial.size.x <= r.width + 0.5f && trial.size.y <= r.height + 0.5f && !trial.brokeWord) lo = mid;
       else hi = mid - 1;
     }
     _resolvedSize = static_cast<float>(lo);

@@ -1,6 +1,7 @@
 #pragma once
-// Places rich-text elements into lines: wrapping at spaces, alignment inside a
-// rectangle, inline sprites sitting on the baseline. Works in pixels of the
+// Places rich-text elements into lines: wrapping at spaces in reading order, then
+// each line of a paragraph with right-to-left letters put into drawing order,
+// alignment inside a rectangle, inline sprites sitting on the baseline. Works in pixels of the
 // screen (crisp glyphs) and reports canvas units.
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct UiTextLayoutResult {
   int lineCount = 0;
   // The position after the last element (for carets), canvas units.
   glm::vec2 end{0, 0};
+  // A word longer than the line had to be broken inside.
+  bool brokeWord = false;
 };
 
 struct UiTextLayoutSettings {

@@ -4,8 +4,11 @@
 #include "engine/core/Runtime.hpp"
 #include "game/ads/AdsBannerDisplayer.hpp"
 #include "game/ads/InterstitialAdsShowTimer.hpp"
+#include "game/ads/adapters/ApplovinAdsAdapter.hpp"
+#include "game/ads/adapters/AzerionAdsAdapter.hpp"
 #include "game/ads/adapters/MockAdsAdapter.hpp"
 #include "game/data/UserData.hpp"
+#include "game/foundation/GameSettings.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/net/ConfigStorage.hpp"
 
@@ -17,8 +20,17 @@ bool HaveNoAds() { return UserData::Instance().IsInitialized() && UserData::Inst
 }  // namespace
 
 std::unique_ptr<IAdsAdapter> AdvertisingViewer::CreateAdapter() {
-  // The mobile and portal networks need their platform's libraries, which a
-  // desktop does not have: here the mock network plays every ad itself.
+  // The mobile and portal networks need their platform's libraries; without
+  // them (a desktop) the mock network plays every ad itself.
+  const std::shared_ptr<engine::platform::PlatformBridge> bridge = PlatformAds.Get();
+  if (bridge) {
+    switch (GameSettings::Instance()->Store) {
+      case Store::GooglePlay:
+      case Store::IOS: return std::make_unique<ApplovinAdsAdapter>(bridge);
+      case Store::Azerion: return std::make_unique<AzerionAdsAdapter>(bridge);
+      default: break;
+    }
+  }
   return std::make_unique<MockAdsAdapter>();
 }
 

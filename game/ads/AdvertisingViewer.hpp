@@ -9,16 +9,24 @@
 #include "engine/core/Event.hpp"
 #include "game/ads/AdsCallPlace.hpp"
 #include "game/ads/IAdsAdapter.hpp"
+#include "game/foundation/Lasting.hpp"
 #include "game/foundation/Singleton.hpp"
 
 namespace engine {
 class Scene;
+namespace platform {
+class PlatformBridge;
 }
+}  // namespace engine
 
 namespace game {
 
 class AdvertisingViewer : public Singleton<AdvertisingViewer> {
  public:
+  // The bridge to the platform's own ad libraries (the Android library, the
+  // portal's SDK). A desktop has none, and plays its ads with the mock network.
+  static inline LastingValue<std::shared_ptr<engine::platform::PlatformBridge>> PlatformAds;
+
   engine::Event<> AdsOpened;
   engine::Event<> AdsClosed;
 

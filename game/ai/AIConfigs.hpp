@@ -41,6 +41,25 @@ struct RaceAIConfig {
   void Visit(engine::Archive& a);
 };
 
+struct DriftAIConfig {
+  float ObstacleHitDistance = 15;
+  float HitPointHeight = 0.5f;
+  std::uint32_t ObstacleHitMask = 256;
+  float HitDellayTime = 0.5f;
+
+  void Visit(engine::Archive& a);
+};
+
+struct PursuitAIConfig {
+  std::uint32_t ObstacleHitMask = 179457;
+  float HitPointHeight = 0.5f;
+  float VisibilityArea = 150;
+  float VisibilityAreaIgnoreObstacle = 30;
+  float HitDellayTime = 5;
+
+  void Visit(engine::Archive& a);
+};
+
 struct BaseAIConfigAsset {
   virtual ~BaseAIConfigAsset() = default;
   BaseAIConfig AIConfig;
@@ -55,6 +74,24 @@ struct RaceAIConfigAsset : BaseAIConfigAsset {
   }
   // content/settings/<name>.json ("AI/RaceBot"); null (and the file's error logged) when it cannot be read.
   static std::shared_ptr<const RaceAIConfigAsset> Load(std::string_view name);
+};
+
+struct DriftAIConfigAsset : BaseAIConfigAsset {
+  DriftAIConfig DriftConfig;
+  void Visit(engine::Archive& a) override {
+    BaseAIConfigAsset::Visit(a);
+    a.Field("DriftAIConfig", DriftConfig);
+  }
+  static std::shared_ptr<const DriftAIConfigAsset> Load(std::string_view name);
+};
+
+struct PursuitAIConfigAsset : BaseAIConfigAsset {
+  PursuitAIConfig PursuitConfig;
+  void Visit(engine::Archive& a) override {
+    BaseAIConfigAsset::Visit(a);
+    a.Field("PursuitAIConfig", PursuitConfig);
+  }
+  static std::shared_ptr<const PursuitAIConfigAsset> Load(std::string_view name);
 };
 
 }  // namespace game

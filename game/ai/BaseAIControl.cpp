@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/ai/AITrigger.hpp"
 #include "game/vehicle/CarController.hpp"
@@ -29,6 +30,22 @@ void BaseAIControl::StartAI() {
 void BaseAIControl::InstallOn(CarController* car) {
   Car = car;
   if (Car) Car->MovementControl = this;
+}
+
+float BaseAIControl::AngleTo(const glm::vec3& point) const {
+  glm::vec3 local = GetTransform().InverseTransformPoint(point);
+  local.y = 0;
+  return VehicleController::SignedHorizontalAngle({0, 0, 1}, local);
+}
+
+float BaseAIControl::SteerFor(float angle) const {
+  const float maxSteer = Car && Car->Steer.MaxSteerAngle > 0 ? Car->Steer.MaxSteerAngle : 1.0f;
+  return std::clamp(angle / maxSteer * Config.SetSteerAngleMultiplayer, -1.0f, 1.0f);
+}
+
+float BaseAIControl::PedalFor(float wanted, float v) {
+  if (v > 0) return wanted / v - 1;
+  return wanted > 0 ? 1.0f : 0.0f;
 }
 
 float BaseAIControl::Random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random); }

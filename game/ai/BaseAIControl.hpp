@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "game/ai/AIConfigs.hpp"
@@ -53,6 +55,12 @@ class BaseAIControl : public engine::Component, public IMovementControl {
   // Makes this driver the car's movement control.
   void InstallOn(CarController* car);
   float Random01();
+  // Signed angle (degrees, positive to the right) from the car's nose to a world point, height ignored.
+  float AngleTo(const glm::vec3& point) const;
+  // The steering that turns towards a point `angle` degrees off the nose.
+  float SteerFor(float angle) const;
+  // The pedal that brings speed `v` towards `wanted`: wanted / v - 1 (full throttle from standing).
+  static float PedalFor(float wanted, float v);
 
   float _acceleration = 0, _brakeReverse = 0, _horizontal = 0;
   bool _handBrake = false, _boost = false;

@@ -65,8 +65,8 @@ void RaceAIControl::StepAI() {
     return;
   }
   UpdateProgress();
-  if (_reverse) {
-    ReverseStep();
+  if (_stuck.Reverse) {
+    _stuck.Step(Config, engine::Time::FixedDeltaTime, engine::Time::Now());
     return;
   }
   DriveForward();
@@ -118,10 +118,7 @@ void RaceAIControl::DriveForward() {
   const float p = ProgressDistance;
   TargetPoint = path->GetRoutePoint(p + Config.SpeedFactorToTargetPoint * v + Config.OffsetToTargetPoint);
   TurnPredictionPoint = path->GetRoutePoint(p + Config.SpeedFactorToTurnPrediction * v + Config.OffsetTurnPrediction);
-  const engine::Transform& t = GetTransform();
-  glm::vec3 turnLocal = t.InverseTransformPoint(TurnPredictionPoint.Position);
-  turnLocal.y = 0;
-  const float a = std::abs(VehicleController::SignedHorizontalAngle({0, 0, 1}, turnLocal));
+  const float a = std::abs(AngleTo(TurnPredictionPoint.Position));
   const float f = std::min(std::abs(1 - a / Config.LookAngleSppedFactor), 1.0f);
   float s = std::clamp(Config.MinSpeed + f * (SpeedLimit - Config.MinSpeed), Config.MinSpeed, Config.MaxSpeed);
   if (_aheadRB) {
@@ -132,15 +129,11 @@ void RaceAIControl::DriveForward() {
   }
   // Standing still with a clear road the ratio is infinite: full throttle.
   const float wanted = std::min(SpeedLimit, s);
-  SetVertical(v > 0 ? std::clamp(wanted / v - 1, -1.0f, 1.0f) : (wanted > 0 ? 1.0f : 0.0f));
+  SetVertical(std::clamp(PedalFor(wanted, v), -1.0f, 1.0f));
   ChooseSideOffset();
   const glm::vec3 direction = glm::length(TargetPoint.Direction) > 0 ? glm::normalize(TargetPoint.Direction) : glm::vec3(0);
   _horizontalOffset = glm::cross(direction, kUp) * -CurrentHorizontalOffset;
-  glm::vec3 targetLocal = t.InverseTransformPoint(TargetPoint.Position + _horizontalOffset);
-  targetLocal.y = 0;
-  const float g = VehicleController::SignedHorizontalAngle({0, 0, 1}, targetLocal);
-  const float maxSteer = Car->Steer.MaxSteerAngle > 0 ? Car->Steer.MaxSteerAngle : 1.0f;
-  _horizontal = std::clamp(g / maxSteer * Config.SetSteerAngleMultiplayer, -1.0f, 1.0f);
+  _horizontal = SteerFor(AngleTo(TargetPoint.Position + _horizontalOffset));
   CheckStuck();
 }
 
@@ -168,37 +161,19 @@ void RaceAIControl::ChooseSideOffset() {
 }
 
 void RaceAIControl::CheckStuck() {
-  if (!(Vertical() > 0.1f && Car->SpeedInMps() < 1)) {
-    _reverseTimer = 0;
-    return;
+  const bool stalled = Vertical() > 0.1f && Car->SpeedInMps() < 1;
+  switch (_stuck.Check(stalled, Config, engine::Time::FixedDeltaTime, engine::Time::Now())) {
+    case AIStuckReverse::Outcome::None: break;
+    case AIStuckReverse::Outcome::StartReverse:
+      _horizontal = -_horizontal;
+      SetVertical(-Vertical());
+      break;
+    case AIStuckReverse::Outcome::Reset:
+      _horizontal = 0;
+      SetVertical(0);
+      if (IResetter* resetter = Resetter ? Resetter : Car->Resetter()) resetter->Reset();
+      break;
   }
-  if (_reverseTimer < ReverseWaitTime()) {
-    _reverseTimer += engine::Time::FixedDeltaTime;
-    return;
-  }
-  if (engine::Time::Now() - _lastReverseTime > BetweenReverseTimeForReset()) {
-    _horizontal = -_horizontal;
-    SetVertical(-Vertical());
-    _reverseTimer = 0;
-    _reverse = true;
-    ++_reverseCount;
-  } else {
-    _horizontal = 0;
-    SetVertical(0);
-    if (Resetter) Resetter->Reset();
-    ++_resetCount;
-    _reverseTimer = 0;
-  }
-}
-
-void RaceAIControl::ReverseStep() {
-  if (_reverseTimer < ReverseTime()) {
-    _reverseTimer += engine::Time::FixedDeltaTime;
-    return;
-  }
-  _lastReverseTime = engine::Time::Now();
-  _reverseTimer = 0;
-  _reverse = false;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/PhysicsTypes.hpp"
+#include "game/ai/AIStuckReverse.hpp"
 #include "game/ai/PositioningAIControl.hpp"
 
 namespace engine {
@@ -23,7 +24,7 @@ class RaceAIControl : public PositioningAIControl {
   RaceAIConfig RaceConfig;
   AIPath::RoutePoint TargetPoint, TurnPredictionPoint;
   float CurrentHorizontalOffset = 0;  // metres right of the path
-  // How a stuck bot is put back; without one it only backs out.
+  // How a stuck bot is put back; without one, the car's own (the race's way points while racing).
   IResetter* Resetter = nullptr;
 
   // Called by the spawner right after adding the driver: follows `path`, blocked until released.
@@ -31,9 +32,9 @@ class RaceAIControl : public PositioningAIControl {
   void SetBlockedControl(bool isBlocked);
 
   // Diagnostics for scenarios: how often the driver reversed and reset itself.
-  int ReverseCount() const { return _reverseCount; }
-  int ResetCount() const { return _resetCount; }
-  bool IsReversing() const { return _reverse; }
+  int ReverseCount() const { return _stuck.ReverseCount; }
+  int ResetCount() const { return _stuck.ResetCount; }
+  bool IsReversing() const { return _stuck.Reverse; }
 
   std::array<engine::RaycastHit, 3> MainHits{};
   std::array<bool, 3> MainHit{};
@@ -54,17 +55,13 @@ class RaceAIControl : public PositioningAIControl {
   void DriveForward();
   void ChooseSideOffset();
   void CheckStuck();
-  void ReverseStep();
   bool CastRay(const glm::vec3& localOrigin, const glm::vec3& localDirection, float length, engine::RaycastHit& hit);
 
   engine::Rigidbody* _aheadRB = nullptr;
   glm::vec3 _horizontalOffset{0.0f};
   float _distanceToAheadCollider = 0;
-  float _reverseTimer = 0;
-  double _lastReverseTime = 0;
-  bool _reverse = false;
+  AIStuckReverse _stuck;
   bool _raceConfigSet = false;
-  int _reverseCount = 0, _resetCount = 0;
 };
 
 }  // namespace game

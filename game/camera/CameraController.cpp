@@ -22,6 +22,7 @@ STREETLINE_COMPONENT(CameraController);
 
 namespace {
 
+constexpr float kSwingSettleRate = 1.0f;  // per second
 
 glm::quat LookRotation(glm::vec3 forward) {
   if (glm::dot(forward, forward) < 1e-10f) return {1, 0, 0, 0};
@@ -242,7 +243,9 @@ void CameraController::FollowRotation(float dt) {
       } else if (Car->SpeedInMps() > 1) {
         h = SlideYaw(Car->VelocityAngle(), p.AdditionalRotationMultiplier);
       } else {
-        h = _targetHorizontalRotation;
+        // Slow: the last swing eases back behind the car, so a crash's rebound
+        // does not leave the camera looking at the bonnet.
+        h = _targetHorizontalRotation * Clamp01(1.0f - dt * kSwingSettleRate);
       }
     }
     _targetHorizontalRotation = h;

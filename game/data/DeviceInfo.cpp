@@ -1,11 +1,14 @@
 #include "game/data/DeviceInfo.hpp"
 
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <utility>
 
+#include "game/data/EngineSettings.hpp"
 #include "game/foundation/ApplicationHelper.hpp"
 #include "game/foundation/DefineHelper.hpp"
 
@@ -20,6 +23,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kLanguag
     {"lv", "Latvian"},    {"nl", "Dutch"},      {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},
     {"ru", "Russian"},    {"sv", "Swedish"},    {"th", "Thai"},      {"tr", "Turkish"},   {"uk", "Ukrainian"}, {"zh", "Chinese"},
 }};
+
+// Respects taskset and cgroups' cpusets, unlike the count of the machine's cores.
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
 
 int PhysicalMemoryMb() {
   const long pages = sysconf(_SC_PHYS_PAGES);
@@ -44,7 +55,15 @@ DeviceInfo DeviceInfo::Read() {
   info.IsMobile = ApplicationHelper::IsMobilePlatform();
   info.SystemMemoryMb = PhysicalMemoryMb();
   info.SystemLanguage = LanguageFromLocale(LocaleOfMessages());
+  info.GraphicsDevice = EngineSettings::GraphicsDevice();
+  info.ProcessorCount = UsableProcessors();
   return info;
+}
+
+bool DeviceInfo::SoftwareGraphics() const {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (GraphicsDevice.find(name) != std::string::npos) return true;
+  return false;
 }
 
 std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {

@@ -14,9 +14,17 @@ struct DeviceInfo {
   int SystemMemoryMb = 0;
   // The system language by its English name ("Russian"), "Unknown" when not recognised.
   std::string SystemLanguage = "Unknown";
+  // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty without a window.
+  std::string GraphicsDevice;
+  // The cores this process may run on.
+  int ProcessorCount = 1;
 
-  // This machine: the build's platform, the touch setting, the physical memory
-  // and the language of the locale (LC_ALL, LC_MESSAGES, LANG).
+  // A renderer that draws on the processor (Mesa's llvmpipe, softpipe or swrast).
+  bool SoftwareGraphics() const;
+
+  // This machine: the build's platform, the touch setting, the physical memory,
+  // the language of the locale (LC_ALL, LC_MESSAGES, LANG), the window's GL
+  // renderer and the cores this process may use.
   static DeviceInfo Read();
   // "ru_RU.UTF-8" -> "Russian", "pt" -> "Portuguese"; "Unknown" for anything else.
   static std::string LanguageFromLocale(std::string_view locale);

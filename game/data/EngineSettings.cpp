@@ -85,4 +85,9 @@ EngineSettings::Resolution EngineSettings::ScreenSize() {
   return {1280, 720, true};
 }
 
+std::string EngineSettings::GraphicsDevice() {
+  const State& state = GetState();
+  return state.backend.getGraphicsDevice ? state.backend.getGraphicsDevice() : std::string();
+}
+
 }  // namespace game

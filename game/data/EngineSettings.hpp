@@ -34,6 +34,8 @@ class EngineSettings {
     std::function<void(bool on)> setVSync;
     // The device's full screen in pixels, for the phone resolution scale.
     std::function<Resolution()> getScreenSize;
+    // The GL renderer's name.
+    std::function<std::string()> getGraphicsDevice;
   };
 
   // Installs the callbacks a module serves and hands them the settings made so far.
@@ -56,6 +58,8 @@ class EngineSettings {
 
   // The backend's screen size; 1280x720 while no window module reports one.
   static Resolution ScreenSize();
+  // The backend's GL renderer; empty while no window module reports one.
+  static std::string GraphicsDevice();
 };
 
 }  // namespace game

@@ -60,6 +60,9 @@ void UserOptions::ApplyOptions() {
 }
 
 GraphicsQualityLevel UserOptions::GetDefaultQuality(const DeviceInfo& device) {
+  // Software GL is bound by pixels and cores, not memory: Medium's smaller
+  // view keeps shadows and smoothing at over 120 fps on many cores; few cores need Low.
+  if (device.SoftwareGraphics()) return device.ProcessorCount >= 8 ? GraphicsQualityLevel::Medium : GraphicsQualityLevel::Low;
   if (device.Platform == Platform::WebGL) return device.IsMobile ? GraphicsQualityLevel::Low : GraphicsQualityLevel::High;
   const int megabytesPerLevel = device.Platform == Platform::IOS ? 970 : 2100;
   return static_cast<GraphicsQualityLevel>(std::clamp(device.SystemMemoryMb / megabytesPerLevel, 0, 3));

@@ -6,6 +6,7 @@
 
 #include "game/localization/ArabicTable.hpp"
 #include "engine/core/Utf8.hpp"
+#include "engine/ui/BidiText.hpp"
 
 namespace game {
 namespace {
@@ -16,10 +17,6 @@ constexpr char32_t kZeroWidthNonJoiner = 0x200C;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kLeftToRightMark = 0x200E;
 constexpr char32_t kRightToLeftMark = 0x200F;
-constexpr char32_t kArabicComma = 0x060C;
-constexpr char32_t kArabicPercent = 0x066A;
-constexpr char32_t kArabicDecimalSeparator = 0x066B;
-constexpr char32_t kArabicThousandsSeparator = 0x066C;
 
 // Marks with no width of their own: they neither join nor part the letters around them.
 bool IsDirectionMark(char32_t c) { return c == kLeftToRightMark || c == kRightToLeftMark; }
@@ -36,46 +33,9 @@ struct Unit {
   bool placeholder = false;
 };
 
-bool IsDigit(char32_t c) {
-  return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
-}
-
-bool IsRightToLeft(char32_t c) {
-  if (IsDigit(c)) return false;
-  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
 bool IsCasedLetter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
          (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x52F) || (c >= 0x1E00 && c <= 0x1FFF);
-}
-
-bool IsLeftToRightLetter(char32_t c) { return IsCasedLetter(c) || (c >= 0x3040 && !IsRightToLeft(c) && c != 0xFFFD); }
-
-// Characters that belong to a number next to them: separators between digits, signs
-// and units around them.
-bool IsNumberSeparator(char32_t c) {
-  return c == ',' || c == '.' || c == ':' || c == '/' || c == kArabicComma || c == kArabicDecimalSeparator ||
-         c == kArabicThousandsSeparator;
-}
-bool IsNumberAffix(char32_t c) {
-  return c == '%' || c == '$' || c == '#' || c == '+' || c == '-' || c == 0xB0 || c == kArabicPercent;
-}
-
-// Pairs that swap when drawn right to left (the common ones of the mirroring table).
-constexpr std::pair<char32_t, char32_t> kMirrorPairs[] = {
-    {'(', ')'},       {'[', ']'},       {'{', '}'},       {'<', '>'},       {0xAB, 0xBB},     {0x2039, 0x203A},
-    {0x2045, 0x2046}, {0x207D, 0x207E}, {0x208D, 0x208E}, {0x2264, 0x2265}, {0x2329, 0x232A}, {0x27E8, 0x27E9},
-    {0x3008, 0x3009}, {0x300A, 0x300B}, {0x300C, 0x300D}, {0x3010, 0x3011}, {0xFE59, 0xFE5A}, {0xFF08, 0xFF09},
-    {0xFF1C, 0xFF1E}, {0xFF3B, 0xFF3D}, {0xFF5B, 0xFF5D},
-};
-
-char32_t Mirrored(char32_t c) {
-  for (const auto& [open, close] : kMirrorPairs) {
-    if (c == open) return close;
-    if (c == close) return open;
-  }
-  return c;
 }
 
 std::vector<Unit> ReadUnits(std::u32string_view line, bool showTashkeel) {
@@ -151,78 +111,10 @@ std::vector<Unit> Shape(const std::vector<Unit>& units) {
   return out;
 }
 
-enum class Kind { Left, Right, Number, Neutral };
-
-std::vector<Kind> Classify(const std::vector<Unit>& units) {
-  std::vector<Kind> kinds(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char32_t c = units[i].c;
-    if (units[i].placeholder || IsDigit(c)) kinds[i] = Kind::Number;
-    // The Arabic separators and percent sign take their part from the digits next to them.
-    else if (IsNumberSeparator(c) || IsNumberAffix(c)) kinds[i] = Kind::Neutral;
-    else if (IsRightToLeft(c)) kinds[i] = Kind::Right;
-    else if (IsLeftToRightLetter(c)) kinds[i] = Kind::Left;
-    else kinds[i] = Kind::Neutral;
-  }
-  // Separators between digits and affixes touching a number join the number.
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (kinds[i] != Kind::Neutral) continue;
-    if (IsRightToLeft(units[i].c) && !IsDigit(units[i].c)) kinds[i] = Kind::Right;  // unless a number claims it below
-    const bool numberBefore = i > 0 && kinds[i - 1] == Kind::Number;
-    const bool numberAfter = i + 1 < units.size() && kinds[i + 1] == Kind::Number;
-    if ((IsNumberSeparator(units[i].c) && numberBefore && numberAfter) ||
-        (IsNumberAffix(units[i].c) && (numberBefore || numberAfter)))
-      kinds[i] = Kind::Number;
-  }
-  return kinds;
-}
-
-// Embedding levels of a right-to-left line: 1 for right-to-left text and the neutrals
-// around it, 2 for left-to-right words and numbers. Numbers count as right-to-left for
-// the neutrals next to them, as the bidirectional algorithm has it.
-std::vector<int> Levels(const std::vector<Kind>& kinds) {
-  std::vector<int> levels(kinds.size(), 1);
-  for (std::size_t i = 0; i < kinds.size();) {
-    if (kinds[i] == Kind::Left || kinds[i] == Kind::Number) {
-      levels[i++] = 2;
-      continue;
-    }
-    if (kinds[i] == Kind::Right) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < kinds.size() && kinds[end] == Kind::Neutral) ++end;
-    const bool leftBefore = i > 0 && kinds[i - 1] == Kind::Left;
-    const bool leftAfter = end < kinds.size() && kinds[end] == Kind::Left;
-    for (std::size_t k = i; k < end; ++k) levels[k] = leftBefore && leftAfter ? 2 : 1;
-    i = end;
-  }
-  return levels;
-}
-
-std::u32string VisualOrder(const std::vector<Unit>& units) {
-  const std::vector<int> levels = Levels(Classify(units));
-  std::vector<std::size_t> order(units.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = units.size() - 1 - i;
-  // Runs of level 2 read left to right inside the reversed line.
-  for (std::size_t i = 0; i < order.size();) {
-    if (levels[order[i]] != 2) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < order.size() && levels[order[end]] == 2) ++end;
-    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(end));
-    i = end;
-  }
+std::u32string Written(const std::vector<Unit>& units) {
   std::u32string out;
   out.reserve(units.size());
-  for (std::size_t index : order) {
-    const Unit& unit = units[index];
-    out += levels[index] == 1 ? Mirrored(unit.c) : unit.c;
-    out += unit.marks;
-  }
+  for (const Unit& unit : units) out += unit.c + unit.marks;
   return out;
 }
 
@@ -233,17 +125,22 @@ std::u32string ShapeLine(std::u32string_view line, bool showTashkeel, bool useHi
       if (!unit.placeholder && unit.c >= '0' && unit.c <= '9') unit.c = kArabicIndicZero + (unit.c - '0');
     }
   }
-  return VisualOrder(units);
+  return Written(units);
 }
 
-std::u32string ShapeLines(std::u32string_view text, bool showTashkeel, bool useHinduNumbers) {
+// rtl: each line with Arabic letters starts with a right-to-left mark, so it reads right
+// to left even when its first word is a Latin one.
+std::u32string ShapeLines(std::u32string_view text, bool showTashkeel, bool useHinduNumbers, bool rtl) {
   std::u32string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + 1);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find(U'\n', start);
-    out += ShapeLine(text.substr(start, end == std::u32string_view::npos ? std::u32string_view::npos : end - start),
-                     showTashkeel, useHinduNumbers);
+    const std::u32string line = ShapeLine(
+        text.substr(start, end == std::u32string_view::npos ? std::u32string_view::npos : end - start), showTashkeel,
+        useHinduNumbers);
+    if (rtl && engine::BidiText::HasRightToLeft(line)) out += kRightToLeftMark;
+    out += line;
     if (end == std::u32string_view::npos) break;
     out += U'\n';
     start = end + 1;
@@ -267,12 +164,10 @@ std::string WithoutBracketedParts(std::string_view str) {
   return out;
 }
 
-}  // namespace
-
-std::string ArabicFixer::Fix(std::string_view str) {
+std::string FixRun(std::string_view str, bool rtl) {
   std::u32string text = engine::utf8::Decode(WithoutBracketedParts(str));
   std::replace(text.begin(), text.end(), kArabicYeh, kFarsiYeh);
-  text = ShapeLines(text, false, true);
+  text = ShapeLines(text, false, true, rtl);
   std::erase(text, kZeroWidthNonJoiner);
   std::erase(text, kZeroWidthJoiner);
   for (char32_t& c : text) {
@@ -281,8 +176,12 @@ std::string ArabicFixer::Fix(std::string_view str) {
   return engine::utf8::Encode(text);
 }
 
+}  // namespace
+
+std::string ArabicFixer::Fix(std::string_view str) { return FixRun(str, true); }
+
 std::string ArabicFixer::Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers) {
-  return engine::utf8::Encode(ShapeLines(engine::utf8::Decode(str), showTashkeel, useHinduNumbers));
+  return engine::utf8::Encode(ShapeLines(engine::utf8::Decode(str), showTashkeel, useHinduNumbers, true));
 }
 
 std::string ArabicFixer::Fix(std::string_view str, bool rtl) {
@@ -291,7 +190,7 @@ std::string ArabicFixer::Fix(std::string_view str, bool rtl) {
   std::string run;
   bool inRun = false;
   auto flush = [&] {
-    if (inRun) pieces.push_back(Fix(run));
+    if (inRun) pieces.push_back(FixRun(run, false));
     run.clear();
     inRun = false;
   };

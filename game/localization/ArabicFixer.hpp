@@ -1,6 +1,8 @@
 #pragma once
-// Arabic text for a renderer that draws glyphs left to right without shaping: letters
-// become their contextual presentation forms and each line is put into visual order.
+// Arabic text for a renderer that draws glyphs without shaping: letters become their
+// contextual presentation forms. The text stays in reading order (the text layout puts
+// each drawn line into visual order after wrapping); each line of right-to-left text
+// starts with a right-to-left mark.
 #include <string>
 #include <string_view>
 

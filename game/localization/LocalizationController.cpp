@@ -139,6 +139,8 @@ std::string LocalizationController::Get(std::string_view key) {
   return current == kArabic ? ArabicFixer::Fix(text) : text;
 }
 
+std::string LocalizationController::DirectionMark() { return Language().Value() == kArabic ? "\u200F" : ""; }
+
 std::string LocalizationController::Format(std::string_view key, std::string text, fmt::format_args args) {
   try {
     return fmt::vformat(text, args);

@@ -33,6 +33,9 @@ class LocalizationController {
   // The text in the current language, else in the default language, else the key itself
   // (an empty text for an empty key); every miss is logged. Arabic comes shaped.
   static std::string Get(std::string_view key);
+  // A right-to-left mark when the current language reads right to left, else nothing: put
+  // before a line composed of several texts whose first word may be a Latin one.
+  static std::string DirectionMark();
   // The text with "{0}", "{1}" ... filled in.
   template <class... A>
   static std::string Get(std::string_view key, const A&... args) {

@@ -9,6 +9,7 @@
 #include "game/foundation/EntryPoint.hpp"
 #include "game/foundation/GameSettings.hpp"
 #include "game/foundation/RoutineContainer.hpp"
+#include "game/net/FailureSeries.hpp"
 #include "game/net/ServerEndpoints.hpp"
 #include "game/net/TransferHelper.hpp"
 
@@ -40,6 +41,15 @@ bool ConfigStorage::Parse(const std::string& text, ConfigWebData& out, std::stri
 
 engine::Routine ConfigStorage::Loading() {
   const dal::DataTransportTask task{{}, GetConfigPath()};
+  // Without a server every try fails alike: one line says so, the tries
+  // after it go to the debug level until the error changes.
+  FailureSeries failures;
+  const auto report = [&](const std::string& line, int attempt) {
+    if (failures.Begins(line))
+      engine::log::Error("{0} (trying again every {1} s, {2} tries in all; the built-in configuration applies)", line,
+                         Delay, Attempts);
+    else engine::log::Debug("{0} (try {1}/{2})", line, attempt + 1, Attempts);
+  };
   for (int attempt = 0; attempt < Attempts; ++attempt) {
     auto done = std::make_shared<bool>(false);
     auto body = std::make_shared<std::string>();
@@ -54,26 +64,26 @@ engine::Routine ConfigStorage::Loading() {
           *failure = error.empty() ? "no reply" : error;
           *done = true;
         },
-        1);
+        1, dal::AttemptLog::Quiet);
     engine::WaitUntil until{[done] { return *done; }};
     co_await until;
     if (!failure->empty()) {
-      engine::log::Error("[ConfigStorage::Loading] Error: {0}", *failure);
+      report("[ConfigStorage::Loading] Error: " + *failure, attempt);
     } else {
       std::string error;
       if (Parse(*body, _data, error)) {
         _ready = true;
         _loading = false;
-        engine::log::Info("[ConfigStorage::Loading] Configuration loaded from {0}", task.Address);
+        engine::log::Info("[ConfigStorage::Loading] Configuration loaded from {0} (try {1})", task.Address,
+                          attempt + 1);
         co_return;
       }
-      engine::log::Error("[ConfigLoadController::Loading] Exception: {0}", error);
+      report("[ConfigLoadController::Loading] Exception: " + error, attempt);
     }
     co_await engine::WaitForSeconds{Delay};
   }
   _loading = false;
-  engine::log::Error("[ConfigStorage::Loading] No configuration after {0} attempts; the built-in values stay",
-                     Attempts);
+  engine::log::Error("[ConfigStorage::Loading] No configuration after {0} tries; the built-in values stay", Attempts);
 }
 
 std::string ConfigStorage::GetAspHost() const {

@@ -9,6 +9,11 @@
 
 namespace game::dal {
 
+// How much of each attempt reaches the log. A caller that retries on its own
+// and reports its failures once per series asks for Quiet: the attempt lines
+// then go to the debug level.
+enum class AttemptLog { EachAttempt, Quiet };
+
 class TransferHelper {
  public:
   static constexpr float DefaultTimeout = 2.0f;  // seconds of real time between attempts
@@ -18,11 +23,13 @@ class TransferHelper {
   static void RequestToServer(const DataTransportTask& task, SuccessText success, FailText fail);
   // Runs the post (or get) on the game-wide routine host.
   static void StartPost(DataTransportTask task, SuccessText success, FailText fail, int attempts);
-  static void StartGet(DataTransportTask task, SuccessText success, FailText fail, int attempts);
+  static void StartGet(DataTransportTask task, SuccessText success, FailText fail, int attempts,
+                       AttemptLog log = AttemptLog::EachAttempt);
 
   static engine::Routine RequestToServerPost(DataTransportTask task, SuccessText success, FailText fail, int attempts);
   // The parameters are not sent.
-  static engine::Routine RequestToServerGet(DataTransportTask task, SuccessText success, FailText fail, int attempts);
+  static engine::Routine RequestToServerGet(DataTransportTask task, SuccessText success, FailText fail, int attempts,
+                                            AttemptLog log = AttemptLog::EachAttempt);
 };
 
 }  // namespace game::dal

@@ -4,156 +4,170 @@
 #include <cmath>
 #include <map>
 
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/MeshCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/MeshWriter.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
+#include "game/presentation/CarBodyShape.hpp"
+#include "game/presentation/CarWheelMesh.hpp"
+#include "game/presentation/LoftedSurface.hpp"
+#include "game/presentation/NumberPlate.hpp"
 
 namespace game {
 namespace {
 
 using engine::Color;
+using Part = CarBodyModel::BodyPart;
 
 constexpr Color kTrimBlack{0.07f, 0.07f, 0.08f};
-constexpr Color kPlate{0.95f, 0.95f, 0.9f};
-constexpr Color kRubber{0.09f, 0.09f, 0.1f};
+constexpr float kPlateWidth = 0.52f, kPlateHeight = 0.13f;
 
-// One cross-section of the lower body.
-struct Section {
-  float z, bottom, top, half;
+struct DetailNumbers {
+  float maxStationGap;
+  int archSegments, wheelSegments;
+  bool mirrors;
 };
 
-float NoseDrop(CarBodyStyle style) {
-  switch (style) {
-    case CarBodyStyle::Suv: return 0.12f;
-    case CarBodyStyle::Sports: return 0.2f;
-    case CarBodyStyle::Super: return 0.24f;
-    default: return 0.15f;
-  }
+DetailNumbers NumbersOf(CarBodyDetail detail) {
+  return detail == CarBodyDetail::Full ? DetailNumbers{0.28f, 10, 22, true} : DetailNumbers{0.6f, 5, 12, false};
+}
+
+glm::vec3 Mirrored(glm::vec3 p) { return {-p.x, p.y, p.z}; }
+
+// Left side bottom to top, the middle, then the right side top to bottom.
+std::vector<glm::vec3> Ring(const std::vector<glm::vec3>& rightSide, const glm::vec3& middle) {
+  std::vector<glm::vec3> ring;
+  for (const auto& p : rightSide) ring.push_back(Mirrored(p));
+  ring.push_back(middle);
+  for (auto it = rightSide.rbegin(); it != rightSide.rend(); ++it) ring.push_back(*it);
+  return ring;
 }
 
 class BodyWriter {
  public:
-  explicit BodyWriter(const CarBodyParams& p) : _p(p) {
-    for (int i = 0; i < CarBodyModel::BodyPartCount; ++i) _writers.emplace_back(_parts[std::size_t(i)]);
+  BodyWriter(const CarBodyParams& p, const DetailNumbers& numbers)
+      : _p(p), _shape(p, numbers.maxStationGap, numbers.archSegments), _numbers(numbers) {
+    for (auto& part : _parts) _writers.emplace_back(part);
   }
 
-  engine::MeshWriter& Into(CarBodyModel::BodyPart part, Color color) {
+  engine::MeshWriter& Into(Part part, Color color) {
     engine::MeshWriter& w = _writers[std::size_t(part)];
     w.SetColor(color);
     return w;
   }
 
+  // The painted shell from sill to sill, the dark underside with its wheel wells, and both end faces.
   void LowerBody() {
-    const float L = _p.length * 0.5f, W = _p.width * 0.5f, c = _p.clearance, belt = _p.beltHeight;
-    const float nose = belt - NoseDrop(_p.style), tail = belt - 0.06f;
-    const Section s[] = {
-        {L, c + 0.12f, nose - 0.12f, W * 0.86f},
-        {L - 0.2f, c, nose, W * 0.97f},
-        {L - _p.bonnetLength, c, belt, W},
-        {-L + _p.bootLength, c, belt, W},
-        {-L + 0.16f, c, tail, W * 0.97f},
-        {-L, c + 0.12f, tail - 0.12f, W * 0.88f},
-    };
-    auto ring = [](const Section& q) {
-      const float ch = std::min(0.09f, (q.top - q.bottom) * 0.3f);
-      return std::array<glm::vec3, 6>{glm::vec3(-q.half, q.bottom, q.z), {-q.half, q.top - ch, q.z},
-                                      {-q.half * 0.9f, q.top, q.z},      {q.half * 0.9f, q.top, q.z},
-                                      {q.half, q.top - ch, q.z},         {q.half, q.bottom, q.z}};
-    };
-    for (std::size_t i = 0; i + 1 < std::size(s); ++i) {
-      const auto a = ring(s[i]), b = ring(s[i + 1]);
-      const float midY = (s[i].bottom + s[i].top) * 0.5f;
-      for (std::size_t k = 0; k < 6; ++k) {
-        const std::size_t n = (k + 1) % 6;
-        const glm::vec3 mid = (a[k] + a[n] + b[k] + b[n]) * 0.25f;
-        // The underside is trim, every other panel paint.
-        engine::MeshWriter& w = n == 0 ? Into(CarBodyModel::Trim, kTrimBlack) : Into(CarBodyModel::Paint, Color::White());
-        w.FacingQuad(a[k], a[n], b[n], b[k], mid - glm::vec3(0, midY, mid.z));
-      }
+    std::vector<std::vector<glm::vec3>> shell, under;
+    for (const float z : _shape.LowerStations()) {
+      const auto right = LowerSide(z);
+      shell.push_back(Ring(right, {0, _shape.Top(z) + 0.03f, z}));
+      const float bottom = _shape.Underside(z), well = _shape.WellX();
+      under.push_back({Mirrored(right[0]), {-well, bottom, z}, {-well, _shape.Floor(z), z}, {well, _shape.Floor(z), z},
+                       {well, bottom, z}, right[0]});
     }
-    // Nose and tail faces.
-    for (const auto& [q, out] : {std::pair{s[0], 1.0f}, std::pair{s[std::size(s) - 1], -1.0f}}) {
-      const auto r = ring(q);
-      engine::MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
-      for (std::size_t k = 1; k + 1 < 6; ++k) w.FacingTriangle(r[0], r[k], r[k + 1], {0, 0, out});
-    }
-    _nose = nose;
-    _tail = tail;
-  }
-
-  void Cabin() {
-    const float L = _p.length * 0.5f, W = _p.width * 0.5f, belt = _p.beltHeight, roof = _p.height;
-    const float zW = L - _p.bonnetLength, zR = -L + _p.bootLength;
-    const float glassRun = std::max(0.2f, zW - zR - _p.roofLength);
-    const float zF = zW - glassRun * _p.windscreenShare, zB = zF - _p.roofLength;
-    const float base = W * 0.92f, top = W * (_p.style == CarBodyStyle::Suv ? 0.84f : 0.76f);
-    const glm::vec3 wl{-base, belt, zW}, wr{base, belt, zW}, fl{-top, roof, zF}, fr{top, roof, zF};
-    const glm::vec3 bl{-top, roof, zB}, br{top, roof, zB}, rl{-base, belt, zR}, rr{base, belt, zR};
-    Into(CarBodyModel::Glass, Color::White()).FacingQuad(wl, wr, fr, fl, {0, zW - zF, roof - belt});
-    Into(CarBodyModel::Glass, Color::White()).FacingQuad(bl, br, rr, rl, {0, zB - zR, zR - zB});
-    Into(CarBodyModel::Paint, Color::White()).FacingQuad(fl, fr, br, bl, {0, 1, 0});
-    for (const float side : {-1.0f, 1.0f}) {
-      const glm::vec3 flip{side < 0 ? 1.0f : -1.0f, 1, 1};
-      const glm::vec3 p[4] = {wl * flip, fl * flip, bl * flip, rl * flip};
-      const glm::vec3 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
-      const glm::vec3 out{side, 0, 0};
-      // Pillars around the side glass.
-      glm::vec3 q[4];
-      for (int i = 0; i < 4; ++i) q[i] = glm::mix(p[i], centre, i % 3 == 0 ? 0.2f : 0.12f);
-      engine::MeshWriter& frame = Into(CarBodyModel::Paint, Color::White());
-      for (int i = 0; i < 4; ++i) frame.FacingQuad(p[i], p[(i + 1) % 4], q[(i + 1) % 4], q[i], out);
-      engine::MeshWriter& glass = Into(CarBodyModel::Glass, Color::White());
-      glass.FacingQuad(q[0], q[1], q[2], q[3], out);
+    auto colorOf = [](int part) { return part == Part::Trim ? kTrimBlack : Color::White(); };
+    LoftedSurface(shell).Write(_parts, (_p.clearance + _p.beltHeight) * 0.5f,
+                               [](std::size_t, std::size_t) { return int(Part::Paint); }, colorOf);
+    LoftedSurface(under).Write(_parts, _p.beltHeight + 0.6f, [](std::size_t, std::size_t) { return int(Part::Trim); },
+                               colorOf);
+    for (const auto& [rows, out] : {std::pair{&shell.back(), 1.0f}, std::pair{&shell.front(), -1.0f}}) {
+      const float z = rows->front().z, well = _shape.WellX(), floor = _shape.Floor(z);
+      std::vector<glm::vec3> outline = *rows;
+      outline.insert(outline.end(), {{well, floor, z}, {-well, floor, z}});
+      const glm::vec3 centre{0, (floor + _shape.Top(z)) * 0.5f, z};
+      engine::MeshWriter& w = Into(Part::Paint, Color::White());
+      for (std::size_t k = 0; k < outline.size(); ++k)
+        w.FacingTriangle(centre, outline[k], outline[(k + 1) % outline.size()], {0, 0, out});
     }
   }
 
-  void Details() {
-    const float L = _p.length * 0.5f, W = _p.width * 0.5f, c = _p.clearance;
-    auto faceQuad = [&](engine::MeshWriter& w, float z, float x0, float x1, float y0, float y1, float out) {
-      w.FacingQuad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {0, 0, out});
+  // Windscreen, side windows between the pillars, roof and rear window.
+  void Glasshouse() {
+    std::vector<std::vector<glm::vec3>> rows;
+    const auto& stations = _shape.GlassStations();
+    for (const float z : stations) {
+      const float base = _shape.GlassBase(), foot = _shape.Top(z) - 0.01f;
+      const float h = _shape.GlassEdgeHeight(z), e = _shape.GlassEdgeHalfWidth(z), crown = 0.035f;
+      rows.push_back(Ring({{base, foot, z}, {e, h, z}, {e - 0.07f, h + crown * 0.3f, z}, {e * 0.5f, h + crown * 0.8f, z}},
+                          {0, h + crown, z}));
+    }
+    const float front = _shape.RoofFront(), back = _shape.RoofBack();
+    const CarBodyShape& shape = _shape;
+    auto partOf = [&](std::size_t row, std::size_t column) {
+      const float z = (stations[row] + stations[row + 1]) * 0.5f;
+      if (column == 0 || column == 7)
+        return int(shape.SideWindowAt(z) ? Part::Glass : shape.CentrePillarAt(z) ? Part::Trim : Part::Paint);
+      if (column == 1 || column == 6) return int(Part::Paint);
+      return int(z > front || z < back ? Part::Glass : Part::Paint);
     };
-    const float front = L + 0.005f, rear = -L - 0.005f;
-    const float lampTop = _nose - 0.12f - 0.02f, lampLow = lampTop - 0.12f;
+    LoftedSurface(rows).Write(_parts, _p.beltHeight, partOf,
+                              [](int part) { return part == Part::Trim ? kTrimBlack : Color::White(); });
+  }
+
+  void Nose() {
+    const float L = _shape.HalfLength(), z = L + 0.004f, hw = _shape.HalfWidthAt(L);
+    const float bottom = _shape.Underside(L), top = _shape.Top(L), height = top - bottom;
+    const bool low = _p.style == CarBodyStyle::Sports || _p.style == CarBodyStyle::Super;
+    const float lampHeight = std::clamp((height - 0.2f) * 0.6f, 0.045f, 0.1f);
+    const float lampTop = top - 0.03f, lampLow = lampTop - lampHeight;
+    const float plateLow = bottom + 0.03f, plateTop = plateLow + kPlateHeight;
     for (const float s : {-1.0f, 1.0f}) {
-      faceQuad(Into(CarBodyModel::HeadLights, Color::White()), front, s * W * 0.42f, s * W * 0.78f, lampLow, lampTop, 1);
-      faceQuad(Into(CarBodyModel::TailLights, Color::White()), rear, s * W * 0.5f, s * W * 0.82f, _tail - 0.3f, _tail - 0.16f, -1);
+      Face(Into(Part::Trim, kTrimBlack), z - 0.002f, s * hw * 0.46f, s * hw * 0.9f, lampLow - 0.015f, lampTop + 0.01f, 1);
+      Face(Into(Part::HeadLights, Color::White()), z, s * hw * 0.5f, s * hw * 0.86f, lampLow, lampTop, 1);
     }
-    // Grille between the lamps and the plates below them.
-    faceQuad(Into(CarBodyModel::Trim, kTrimBlack), front, -W * 0.36f, W * 0.36f, lampLow, lampTop, 1);
-    for (const auto& [z, out] : {std::pair{front + 0.002f, 1.0f}, std::pair{rear - 0.002f, -1.0f}}) {
-      faceQuad(Into(CarBodyModel::Trim, kPlate), z, -0.26f, 0.26f, c + 0.2f, c + 0.31f, out);
-      // Its characters, as dark strokes.
-      engine::MeshWriter& ink = Into(CarBodyModel::Trim, Color(0.1f, 0.12f, 0.2f));
-      for (int k = 0; k < 6; ++k) {
-        if (k == 2) continue;
-        const float x = -0.21f + 0.075f * float(k);
-        faceQuad(ink, z + out * 0.002f, x, x + 0.045f, c + 0.225f, c + 0.285f, out);
+    // A grille between the lamps where the plate leaves room, an intake below.
+    if (lampLow - 0.02f > plateTop) Face(Into(Part::Trim, kTrimBlack), z, -hw * 0.4f, hw * 0.4f, lampLow, lampTop, 1);
+    const float intakeTop = std::min(lampLow - 0.03f, plateTop + (low ? 0.08f : 0.04f));
+    if (intakeTop - plateTop > 0.025f)
+      Face(Into(Part::Trim, kTrimBlack), z - 0.001f, -hw * (low ? 0.8f : 0.55f), hw * (low ? 0.8f : 0.55f), plateLow,
+           intakeTop, 1);
+    Plate(z + 0.002f, plateLow, 1);
+  }
+
+  void Tail() {
+    const float L = _shape.HalfLength(), z = -L - 0.004f, hw = _shape.HalfWidthAt(-L);
+    const float bottom = _shape.Underside(-L), top = _shape.Top(-L);
+    const bool bar = _p.style == CarBodyStyle::Sports || _p.style == CarBodyStyle::Super;
+    const float lampTop = top - 0.03f, lampLow = lampTop - (bar ? 0.05f : 0.12f);
+    if (bar) {
+      Face(Into(Part::TailLights, Color::White()), z, -hw * 0.86f, hw * 0.86f, lampLow, lampTop, -1);
+      Face(Into(Part::Trim, kTrimBlack), z + 0.001f, -hw * 0.7f, hw * 0.7f, bottom, bottom + 0.07f, -1);  // diffuser
+    } else {
+      for (const float s : {-1.0f, 1.0f})
+        Face(Into(Part::TailLights, Color::White()), z, s * hw * 0.56f, s * hw * 0.88f, lampLow, lampTop, -1);
+    }
+    Plate(z - 0.002f, std::min(lampLow - kPlateHeight - 0.03f, bottom + 0.12f), -1);
+  }
+
+  void Extras() {
+    const float W = _shape.HalfWidth(), L = _shape.HalfLength(), belt = _p.beltHeight;
+    const float base = _shape.GlassBase(), zW = _shape.WindscreenFoot();
+    if (_numbers.mirrors)
+      for (const float s : {-1.0f, 1.0f}) {
+        const float x0 = s * (base - 0.02f), x1 = s * (base + 0.12f);
+        Into(Part::Paint, Color::White()).Box({std::min(x0, x1), belt + 0.06f, zW - 0.2f}, {std::max(x0, x1), belt + 0.15f, zW - 0.1f});
+        Face(Into(Part::Trim, kTrimBlack), zW - 0.201f, x0 + s * 0.015f, x1 - s * 0.01f, belt + 0.07f, belt + 0.14f, -1);
       }
+    if (_p.style == CarBodyStyle::Suv) {
+      const float y = _p.height + 0.03f, e = _shape.GlassEdgeHalfWidth(0.5f * (_shape.RoofFront() + _shape.RoofBack()));
+      for (const float s : {-1.0f, 1.0f})
+        Into(Part::Trim, kTrimBlack).Box({s * e * 0.8f - 0.025f, y, _shape.RoofBack() + 0.05f},
+                                         {s * e * 0.8f + 0.025f, y + 0.05f, _shape.RoofFront() - 0.05f});
     }
-    // Dark wheel arches on the flanks.
+    if (!_p.spoiler) return;
+    if (_p.style == CarBodyStyle::Hatch) {
+      // A lip over the rear window.
+      const float zB = _shape.RoofBack(), e = _shape.GlassEdgeHalfWidth(zB), y = _shape.GlassEdgeHeight(zB);
+      Into(Part::Paint, Color::White()).Box({-e, y + 0.01f, zB - 0.16f}, {e, y + 0.045f, zB + 0.04f});
+      return;
+    }
+    const float z = -L + 0.28f, deck = _shape.Top(z), y = deck + 0.2f;
+    Into(Part::Paint, Color::White()).Box({-W * 0.86f, y, z - 0.18f}, {W * 0.86f, y + 0.05f, z + 0.14f}, true);
     for (const float s : {-1.0f, 1.0f})
-      for (const float z : {_p.wheelbase * 0.5f, -_p.wheelbase * 0.5f}) {
-        engine::MeshWriter& w = Into(CarBodyModel::Trim, kTrimBlack);
-        const float r = _p.wheelRadius * 1.14f, x = s * (W + 0.004f);
-        const int n = 8;
-        for (int k = 0; k < n; ++k) {
-          const float a0 = glm::pi<float>() * float(k) / float(n), a1 = glm::pi<float>() * float(k + 1) / float(n);
-          const glm::vec3 centre{x, std::max(c, _p.wheelRadius - 0.05f), z};
-          const glm::vec3 p0{x, _p.wheelRadius + std::sin(a0) * r, z + std::cos(a0) * r};
-          const glm::vec3 p1{x, _p.wheelRadius + std::sin(a1) * r, z + std::cos(a1) * r};
-          w.FacingTriangle(centre, glm::max(p0, glm::vec3(-1e3f, c, -1e3f)), glm::max(p1, glm::vec3(-1e3f, c, -1e3f)), {s, 0, 0});
-        }
-      }
-    if (_p.spoiler) {
-      engine::MeshWriter& w = Into(CarBodyModel::Paint, Color::White());
-      const float z = -L + 0.28f, y = _tail + 0.22f;
-      w.Box({-W * 0.86f, y, z - 0.18f}, {W * 0.86f, y + 0.05f, z + 0.14f}, true);
-      Into(CarBodyModel::Trim, kTrimBlack).Box({-W * 0.55f, _tail - 0.02f, z - 0.05f}, {-W * 0.5f, y, z + 0.05f});
-      Into(CarBodyModel::Trim, kTrimBlack).Box({W * 0.5f, _tail - 0.02f, z - 0.05f}, {W * 0.55f, y, z + 0.05f});
-    }
+      Into(Part::Trim, kTrimBlack).Box({s * W * 0.52f - 0.025f, deck - 0.02f, z - 0.05f}, {s * W * 0.52f + 0.025f, y, z + 0.05f});
   }
 
   std::shared_ptr<engine::Mesh> Merge() {
@@ -168,95 +182,117 @@ class BodyWriter {
     return mesh;
   }
 
+  const CarBodyShape& Shape() const { return _shape; }
+
  private:
+  // The right flank at z from the sill up to the edge of the bonnet or deck.
+  std::vector<glm::vec3> LowerSide(float z) const {
+    const float c = _p.clearance, bottom = _shape.Underside(z), flank = _shape.FlankTop(z), hw = _shape.HalfWidthAt(z);
+    auto above = [&](float y) { return std::max(y, bottom); };
+    return {{hw - 0.005f, bottom, z},
+            {hw - 0.005f, above(c + 0.09f), z},
+            {hw + 0.008f, above(c + 0.45f * (flank - c)), z},
+            {hw, above(flank - 0.1f), z},
+            {hw - 0.05f, above(flank - 0.015f), z},
+            {hw * 0.62f, _shape.Top(z) + 0.018f, z}};
+  }
+
+  // An upright rectangle across the car at z facing `out` (+1 forward, -1 back).
+  static void Face(engine::MeshWriter& w, float z, float x0, float x1, float y0, float y1, float out) {
+    w.FacingQuad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, {0, 0, out});
+  }
+
+  void Plate(float z, float low, float out) {
+    const float x = kPlateWidth * 0.5f, high = low + kPlateHeight;
+    // Seen from the front of the car, its left is the car's +X; from behind, -X.
+    const float left = out > 0 ? x : -x, right = -left;
+    engine::MeshWriter& w = Into(Part::Plate, Color::White());
+    const glm::vec3 a{left, low, z}, b{left, high, z}, c{right, high, z}, d{right, low, z};
+    const glm::vec2 ua{0, 1}, ub{0, 0}, uc{1, 0}, ud{1, 1};
+    if (glm::dot(glm::cross(b - a, c - a), glm::vec3(0, 0, out)) >= 0)
+      w.Quad(a, b, c, d, ua, ub, uc, ud);
+    else
+      w.Quad(d, c, b, a, ud, uc, ub, ua);
+  }
+
   const CarBodyParams& _p;
+  CarBodyShape _shape;
+  DetailNumbers _numbers;
   std::array<engine::Mesh, CarBodyModel::BodyPartCount> _parts;
   std::vector<engine::MeshWriter> _writers;
-  float _nose = 0, _tail = 0;
 };
-
-std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width) {
-  engine::Mesh tyre, rim;
-  engine::MeshWriter t(tyre), r(rim);
-  const int n = 16;
-  const float hw = width * 0.5f, rimRadius = radius * 0.64f;
-  auto at = [&](float x, float rad, int k) {
-    const float a = glm::two_pi<float>() * float(k) / float(n);
-    return glm::vec3(x, std::sin(a) * rad, std::cos(a) * rad);
-  };
-  t.SetColor(kRubber);
-  for (int k = 0; k < n; ++k) {
-    const glm::vec3 mid = (at(0, radius, k) + at(0, radius, k + 1)) * 0.5f;
-    t.FacingQuad(at(-hw, radius, k), at(hw, radius, k), at(hw, radius, k + 1), at(-hw, radius, k + 1), mid);
-    // Sidewalls from the tread down to the rim, both sides.
-    for (const float s : {-1.0f, 1.0f})
-      t.FacingQuad(at(s * hw, radius, k), at(s * hw, radius, k + 1), at(s * hw, rimRadius, k + 1), at(s * hw, rimRadius, k),
-                   {s, 0, 0});
-  }
-  // The rim sits a little inside the outer face, a hub at its centre, spokes between.
-  r.SetColor(Color(0.75f, 0.76f, 0.78f));
-  const float face = hw - 0.03f;
-  for (int k = 0; k < n; ++k) {
-    r.FacingQuad(at(face, rimRadius, k), at(face, rimRadius, k + 1), at(hw, rimRadius, k + 1), at(hw, rimRadius, k),
-                 -(at(0, rimRadius, k) + at(0, rimRadius, k + 1)));
-    r.SetColor(k % 3 == 0 ? Color(0.75f, 0.76f, 0.78f) : Color(0.32f, 0.33f, 0.35f));
-    r.FacingTriangle({face, 0, 0}, at(face, rimRadius, k), at(face, rimRadius, k + 1), {1, 0, 0});
-    r.SetColor(Color(0.75f, 0.76f, 0.78f));
-  }
-  t.SetColor(Color(0.2f, 0.2f, 0.22f));
-  for (int k = 0; k < n; ++k) t.FacingTriangle({-hw, 0, 0}, at(-hw, rimRadius, k), at(-hw, rimRadius, k + 1), {-1, 0, 0});
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->Append(tyre, glm::mat4(1.0f), Color::White(), 0);
-  const auto tyreCount = static_cast<std::uint32_t>(mesh->Indices().size());
-  mesh->Append(rim, glm::mat4(1.0f), Color::White(), 0);
-  mesh->SetSubmeshes({{0, tyreCount}, {tyreCount, static_cast<std::uint32_t>(mesh->Indices().size()) - tyreCount}});
-  return mesh;
-}
 
 }  // namespace
 
-CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params) {
+CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params, CarBodyDetail detail) {
+  const DetailNumbers numbers = NumbersOf(detail);
   CarBodyModel model;
-  BodyWriter writer(params);
+  BodyWriter writer(params, numbers);
   writer.LowerBody();
-  writer.Cabin();
-  writer.Details();
+  writer.Glasshouse();
+  writer.Nose();
+  writer.Tail();
+  writer.Extras();
   model.body = writer.Merge();
 
   auto paint = engine::Material::Colored(Color::White());
   paint->Tint = params.color;
-  paint->Smoothness = 0.7f;
+  paint->Smoothness = 0.75f;
   auto trim = engine::Material::Colored(Color::White());
-  trim->Smoothness = 0.2f;
-  auto glass = engine::Material::Glass(Color(0.12f, 0.16f, 0.2f, 0.62f));
+  trim->Smoothness = 0.25f;
+  // Opaque: nobody sits inside, and see-through glass shows the empty cabin.
+  auto glass = engine::Material::Colored(Color(0.1f, 0.12f, 0.16f));
+  glass->Smoothness = 0.95f;
   auto head = engine::Material::Colored(Color(0.95f, 0.95f, 0.9f));
   head->Emission = Color(1.0f, 0.96f, 0.85f);
   head->EmissionIntensity = 0.8f;
   auto tail = engine::Material::Colored(Color(0.7f, 0.05f, 0.05f));
   tail->Emission = Color(0.9f, 0.08f, 0.06f);
   tail->EmissionIntensity = 0.6f;
-  model.bodyMaterials = {paint, trim, glass, head, tail};
+  model.bodyMaterials = {paint, trim, glass, head, tail, PlateMaterial(NumberPlate::TextOfCar(0))};
 
-  model.wheel = WheelMesh(params.wheelRadius, params.wheelWidth);
+  model.wheel = CarWheelMesh::Build(params.wheelRadius, params.wheelWidth, numbers.wheelSegments);
   auto rubber = engine::Material::Colored(Color::White());
   rubber->Smoothness = 0.05f;
-  auto rim = engine::Material::Colored(Color::White());
+  auto rim = engine::Material::Colored(Color(0.75f, 0.76f, 0.78f));
   rim->Smoothness = 0.8f;
   model.wheelMaterials = {rubber, rim};
 
-  const float x = params.width * 0.5f - params.wheelWidth * 0.35f, z = params.wheelbase * 0.5f, y = params.wheelRadius;
+  const float x = writer.Shape().Track(), z = params.wheelbase * 0.5f, y = params.wheelRadius;
   model.wheelPositions = {glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z), glm::vec3(x, y, -z)};
   return model;
 }
 
 
-const CarBodyModel& CarBodyBuilder::Shared(const CarBodyParams& params) {
-  static std::map<std::string, CarBodyModel> cache;
+std::shared_ptr<engine::Mesh> CarBodyBuilder::Wheel(float radius, float width, int spokes) {
+  return CarWheelMesh::Build(radius, width, NumbersOf(CarBodyDetail::Full).wheelSegments, spokes);
+}
+
+void CarBodyBuilder::FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel) {
+  auto* hull = model.GetComponent<engine::MeshCollider>();
+  if (!hull) {
+    hull = model.AddComponent<engine::MeshCollider>();
+    hull->SetEnabled(false);
+  }
+  hull->SetConvex(true);
+  hull->SetMesh(wheel.Vertices(), wheel.Indices());
+}
+
+const CarBodyModel& CarBodyBuilder::Shared(const CarBodyParams& params, CarBodyDetail detail) {
+  auto& cache = LastingState<std::map<std::string, CarBodyModel>>();
   const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
-                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height);
+                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height) + "/" +
+                          std::to_string(params.track) + (detail == CarBodyDetail::Full ? "/full" : "/light");
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, Build(params)).first;
+  if (it == cache.end()) it = cache.emplace(key, Build(params, detail)).first;
   return it->second;
+}
+
+std::shared_ptr<engine::Material> CarBodyBuilder::PlateMaterial(const std::string& text) {
+  auto plate = engine::Material::Colored(Color::White());
+  plate->MainTexture = NumberPlate::TextureOf(text);
+  plate->Smoothness = 0.3f;
+  return plate;
 }
 
 engine::MeshRenderer* CarBodyBuilder::AddRenderer(engine::GameObject& parent, const std::string& name,

@@ -1,7 +1,8 @@
 #pragma once
-// Builds a car's low-poly body and its wheel from a body record: painted
-// panels (tinted by the car's paint), black trim with the number plates,
-// transparent glass, emissive head and tail lights; a tyre with a rim.
+// Builds a car's body and its wheel from a body record: smooth painted
+// panels (tinted by the car's paint) with wheel arches over the wheels, black
+// trim, opaque tinted glass, emissive head and tail lights and textured
+// number plates; a tyre with a spoked rim.
 #include <array>
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@ class MeshRenderer;
 
 namespace game {
 
+// Full for the cars a player looks at; Light for the city's traffic.
+enum class CarBodyDetail { Full, Light };
+
 struct CarBodyModel {
-  enum BodyPart { Paint, Trim, Glass, HeadLights, TailLights, BodyPartCount };
+  enum BodyPart { Paint, Trim, Glass, HeadLights, TailLights, Plate, BodyPartCount };
   enum WheelPart { Tyre, Rim, WheelPartCount };
 
   // Submeshes in BodyPart order, one material each; the paint's Tint is the car's colour.
@@ -36,9 +40,15 @@ struct CarBodyModel {
 
 class CarBodyBuilder {
  public:
-  static CarBodyModel Build(const CarBodyParams& params);
-  // Built once per shape and shared by every car of that shape; each car gets its own paint.
-  static const CarBodyModel& Shared(const CarBodyParams& params);
+  static CarBodyModel Build(const CarBodyParams& params, CarBodyDetail detail = CarBodyDetail::Full);
+  // Built once per shape and detail and shared by every car of that shape; each car gets its own paint.
+  static const CarBodyModel& Shared(const CarBodyParams& params, CarBodyDetail detail = CarBodyDetail::Full);
+  // The plate material showing `text`.
+  static std::shared_ptr<engine::Material> PlateMaterial(const std::string& text);
+  // A tyre and rim (submeshes in WheelPart order) of a wheel model, for the customization.
+  static std::shared_ptr<engine::Mesh> Wheel(float radius, float width, int spokes);
+  // The hull a wheel model rolls on once it has come off the car: off while the wheel is on.
+  static void FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel);
   // A child object of `parent` drawing `mesh`.
   static engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
                                            const std::shared_ptr<engine::Mesh>& mesh,

@@ -23,6 +23,7 @@ struct CarBodyParams {
   float beltHeight = 0.95f;   // where the glass starts
   float clearance = 0.2f;     // underside above the ground
   float wheelRadius = 0.33f, wheelWidth = 0.22f;
+  float track = 0;            // wheel centres from the middle; 0: flush with the flanks
   bool spoiler = false;
   engine::Color color = engine::Color(0.8f, 0.2f, 0.15f);
 };

@@ -1,11 +1,18 @@
 #include "game/presentation/CarCustomizationHandler.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/WheelCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/data/CustomizationData.hpp"
+#include "game/foundation/ObjectLoader.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
+#include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -33,11 +40,13 @@ void CarCustomizationHandler::Remember() {
   for (Wheel* wheel : _wheels) _startHeight.push_back(wheel->GetTransform().LocalPosition().y);
 }
 
-void CarCustomizationHandler::ApplySettings(const CustomizationData& userData) {
+void CarCustomizationHandler::ApplySettings(const CustomizationData& userData, const CarCustomizationItem* carData) {
   Remember();
+  SetWheels(userData.WheelId, carData ? carData->WheelSize : 1.0f);
   // The mounts first: the wheels take their new place as their own when they re-install for the tilt.
   SetClearance(userData.Clearance);
   SetWheelsAngle(userData.Camber);
+  SetNumber(userData.Number);
   SetColor(CarPart::Body, userData.BodyColor);
   SetColor(CarPart::Windows, userData.WindowsColor);
   SetColor(CarPart::Wheels, userData.WheelsColor);
@@ -80,6 +89,51 @@ void CarCustomizationHandler::SetWheelsAngle(float degrees) {
     view->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees * side), glm::vec3(0, 0, 1)));
     wheel->Init();  // the wheel spins the model about its new tilt
   }
+}
+
+void CarCustomizationHandler::SetWheels(std::int32_t wheelId, float size) {
+  Remember();
+  if (wheelId == _currentWheelId && size == _currentWheelSize) return;
+  const auto found = TemplateLoader::LoadWheel(wheelId);
+  if (!found) {
+    if (wheelId != 0) engine::log::Warning("[CarWheels::SetWheels] No wheel model '{0}'", wheelId);
+    return;
+  }
+  // The model's proportions on this car's tyre size: its radius is the collider's, scaled.
+  float radius = 0.33f, width = 0.22f / 0.33f;
+  int spokes = 5;
+  if (engine::GameObject* probe = found->Instantiate(*GetGameObject()->GetScene(), &GetTransform())) {
+    if (const auto* look = probe->GetComponent<WheelLook>()) {
+      width = look->Width / std::max(look->Radius, 0.01f);
+      spokes = look->Spokes;
+    }
+    engine::Destroy(probe);
+  }
+  for (Wheel* wheel : _wheels) {
+    engine::GameObject* view = wheel->WheelView.Get();
+    if (!view) continue;
+    if (const auto* collider = wheel->GetComponent<engine::WheelCollider>()) radius = collider->Radius();
+    const float r = radius * (size > 0 ? size : 1);
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    std::vector<engine::GameObject*> fitted;
+    for (engine::Transform* child : view->GetTransform().Children())
+      if (auto* old = child->GetGameObject()->GetComponent<engine::MeshRenderer>(); old && IsWheelMesh(*old)) {
+        materials = old->Materials();  // the paint goes over to the new model
+        fitted.push_back(child->GetGameObject());
+      }
+    for (engine::GameObject* old : fitted) {
+      old->SetActive(false);  // gone from this frame on; destroyed at its end
+      engine::Destroy(old);
+    }
+    if (materials.empty()) continue;
+    const auto mesh = CarBodyBuilder::Wheel(r, r * width, spokes);
+    auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", mesh, materials);
+    if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    CarBodyBuilder::FitWheelCollider(*view, *mesh);
+  }
+  _currentWheelId = wheelId;
+  _currentWheelSize = size;
+  ++_wheelLoads;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // Puts a stored customization on a car, in the lobby's preview and in
 // gameplay alike: paint on the body, the windows and the rims, the ride
 // height on the wheel mounts and the camber on the wheels themselves.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.hpp"
@@ -9,6 +11,7 @@
 
 namespace game {
 
+class CarCustomizationItem;
 struct CustomizationData;
 class Wheel;
 
@@ -18,7 +21,8 @@ class CarCustomizationHandler : public engine::Component {
  public:
   void Start() override;
 
-  void ApplySettings(const CustomizationData& userData);
+  // `carData` (may be null) gives the car's scale of its wheel models.
+  void ApplySettings(const CustomizationData& userData, const CarCustomizationItem* carData);
   // Each renderer of the part gets its own copy of the painted material, red, green and blue
   // from `color`, its alpha kept.
   void SetColor(CarPart part, engine::Color color);
@@ -26,6 +30,14 @@ class CarCustomizationHandler : public engine::Component {
   void SetClearance(float clearance);
   // Wheel tilt about the car's forward axis, degrees (outward at the top for positive).
   void SetWheelsAngle(float degrees);
+  // Fits wheel model `wheelId` (a Wheels template) on every wheel, scaled by `size`;
+  // the one already fitted is left as it is. An unknown model keeps the wheels.
+  void SetWheels(std::int32_t wheelId, float size);
+  void SetNumber(std::string number) { _number = std::move(number); }
+  const std::string& Number() const { return _number; }
+  std::int32_t CurrentWheelId() const { return _currentWheelId; }
+  // How many wheel models were fitted so far.
+  int WheelLoads() const { return _wheelLoads; }
 
  private:
   void Remember();
@@ -33,6 +45,10 @@ class CarCustomizationHandler : public engine::Component {
   std::vector<Wheel*> _wheels;
   std::vector<float> _startHeight;
   bool _remembered = false;
+  std::string _number;
+  std::int32_t _currentWheelId = 0;  // 0: the car's own generated wheels
+  float _currentWheelSize = 0;
+  int _wheelLoads = 0;
 };
 
 }  // namespace game

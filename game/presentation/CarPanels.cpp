@@ -14,8 +14,9 @@
 namespace game {
 namespace {
 
-// Short enough for a dent to bend a panel, long enough to keep llvmpipe's triangle count low.
-constexpr float kDentEdge = 0.3f;
+// Short enough for a dent to bend a panel, long enough to keep llvmpipe's triangle count low:
+// the body's stations already stand under 0.3 m apart along the car, so this cuts its wide strips only.
+constexpr float kDentEdge = 0.45f;
 constexpr int kMaxSplits = 6;
 
 struct PartSetUp {

@@ -1,6 +1,7 @@
 #include "game/presentation/CarVisual.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Runtime.hpp"
@@ -10,8 +11,11 @@
 #include "engine/render/RenderWorld.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarPanels.hpp"
+#include "game/presentation/NumberPlate.hpp"
+#include "game/presentation/TransformRotationShadow.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/VehicleController.hpp"
+#include "game/vehicle/VehicleDamageController.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -37,6 +41,7 @@ void CarVisual::Awake() {
     front = std::max(front, mount.z);
     rear = std::min(rear, mount.z);
     mountY = mount.y;
+    params.track = std::max(params.track, std::abs(mount.x));
     if (auto* collider = wheel->GetComponent<engine::WheelCollider>()) {
       travel = collider->SuspensionDistance();
       params.wheelRadius = collider->Radius();
@@ -55,6 +60,7 @@ void CarVisual::Awake() {
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
   paint->Tint = params.color;
   materials[CarBodyModel::Paint] = paint;
+  materials[CarBodyModel::Plate] = CarBodyBuilder::PlateMaterial(NumberPlate::TextOfCar(_carId));
   // The wheel centres hang about half their travel below the mounts at rest.
   const float restY = wheels.empty() ? params.wheelRadius : mountY - travel * 0.5f;
   _body = CarPanels::Build(*GetGameObject(), *model.body, params, materials,
@@ -68,12 +74,16 @@ void CarVisual::Awake() {
                               engine::MeshFactory::Plane(params.width / 0.7f, params.length / 0.75f),
                               {engine::Material::ContactShadowOf(0.7f)});
   contact->GetTransform().SetLocalPosition({0, groundY, (front + rear) * 0.5f});
+  contact->GetGameObject()->AddComponent<TransformRotationShadow>();
 
+  // Crashes dent the panels, not the ground patch: its corners pushed about would stick out as spikes.
+  if (auto* damage = GetComponent<VehicleDamageController>()) damage->IgnoreDeformMeshes.emplace_back(contact);
   for (Wheel* wheel : wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
     auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", model.wheel, model.wheelMaterials);
     if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    CarBodyBuilder::FitWheelCollider(*view, *model.wheel);
   }
 
   if (vehicle && !VehicleController::VisibilityProbe && !engine::Runtime::Get().Headless()) {

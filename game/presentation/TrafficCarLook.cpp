@@ -15,7 +15,7 @@ STREETLINE_COMPONENT(TrafficCarLook);
 
 TrafficCarLook* TrafficCarLook::Attach(engine::GameObject& car, const CarBodyParams& params) {
   if (engine::Runtime::Get().Headless()) return nullptr;
-  const CarBodyModel& model = CarBodyBuilder::Shared(params);
+  const CarBodyModel& model = CarBodyBuilder::Shared(params, CarBodyDetail::Light);
   auto materials = model.bodyMaterials;
   auto paint = std::make_shared<engine::Material>(*materials[CarBodyModel::Paint]);
   paint->Tint = params.color;

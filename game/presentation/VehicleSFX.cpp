@@ -130,7 +130,7 @@ void VehicleSFX::UpdateWheels(float dt) {
   if (!model) return;
   for (const auto& ref : _vehicle->Wheels) {
     Wheel* wheel = ref.Get();
-    if (!wheel || wheel->IsDead() || !wheel->IsInited()) continue;
+    if (!wheel || wheel->IsDetached() || !wheel->IsInited()) continue;
     const SurfaceConfig& surface = wheel->CurrentSurfaceConfig();
     const std::pair<std::string, std::string> clips{surface.IdleSFX, surface.SlipSFX};
     auto it = _wheelSounds.find(clips);

@@ -87,7 +87,7 @@ void VehicleVFX::Update() {
 
 void VehicleVFX::UpdateWheel(Wheel& wheel, float r) {
   const bool sliding = wheel.HasForwardSlip() || wheel.HasSideSlip();
-  const bool alive = !wheel.IsDead();
+  const bool alive = !wheel.IsDetached();
   const engine::WheelHit hit = wheel.GetHit();
   if (alive && wheel.IsGrounded() && vehicle->VehicleIsVisible()) {
     const SurfaceConfig& surface = wheel.CurrentSurfaceConfig();

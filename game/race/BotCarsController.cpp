@@ -18,11 +18,11 @@
 #include "game/race/BotRaceMember.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/CarController.hpp"
-#include "game/vehicle/SafePointResetter.hpp"
 
 namespace game {
 namespace {
 
+constexpr std::uint32_t kBotStreamSalt = 0xB0770000u;
 constexpr glm::vec3 kOffsets[BotCarsController::CARS_NUMBER] = {{3, 0, 0}, {-3, 0, -6}, {3, 0, -12}, {-3, 0, -18}};
 
 struct Holder {
@@ -52,6 +52,9 @@ void BotCarsController::Create(BotRaceCheckPoint& checkPoint, std::map<int, Race
   if (!checkPoint.Item) return;
   engine::Scene& scene = *checkPoint.GetGameObject()->GetScene();
   engine::Transform& start = checkPoint.StartPoint();
+  // Each race draws its rivals afresh from the run's seed: what raced before does not change them
+  // (a race replayed on its own meets the same bots).
+  _random = GameRandom::Stream(kBotStreamSalt ^ static_cast<std::uint32_t>(checkPoint.Id()));
   for (const BotRaceEnemyItem* enemy : checkPoint.Item->Enemies()) {
     if (_memberId > CARS_NUMBER) {
       engine::log::Error("[BotCarsController::Create] Race {0} has more than {1} enemies", checkPoint.Id(), CARS_NUMBER);
@@ -76,7 +79,6 @@ void BotCarsController::Create(BotRaceCheckPoint& checkPoint, std::map<int, Race
     auto* ai = object->AddComponent<RaceAIControl>();
     ai->AIConfigAsset = Config();
     ai->SeedRandom(static_cast<unsigned>(_random()));
-    ai->Resetter = car->Resetter();
     ai->Initialize(checkPoint.Path());
     std::string name = DrawName();
     auto* member = object->AddComponent<BotRaceMember>();

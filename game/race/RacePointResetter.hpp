@@ -17,6 +17,8 @@ class RacePointResetter final : public IResetter {
   ~RacePointResetter() override { _pointEnter.Reset(); }
   void Reset() override;
   int PointIndex() const { return _pointIndex; }
+  // A new start (first, retry or restart) begins from the grid again.
+  void Forget() { _pointIndex = DefaultPointIndex; }
 
  private:
   VehicleController* _vehicleController;

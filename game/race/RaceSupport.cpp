@@ -2,6 +2,7 @@
 
 #include "game/race/RaceController.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/VehicleDamageController.hpp"
 
 namespace game {
 
@@ -22,6 +23,8 @@ void RaceSupport::Prepare() {
   if (!_carController) return;
   _carController->SetBlockedControl(true);
   _carController->ChangeLaunchState(true);
+  // Every start, retry and restart is on an undamaged car.
+  if (auto* damage = _carController->GetComponent<VehicleDamageController>()) damage->TryRepair();
 }
 
 void RaceSupport::Go() {

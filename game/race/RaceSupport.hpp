@@ -1,6 +1,6 @@
 #pragma once
-// The player's car in a race: blocked and put into launch mode while the grid
-// waits, released at the start and when the race is left.
+// The player's car in a race: blocked, repaired and put into launch mode while
+// the grid waits, released at the start and when the race is left.
 #include "engine/core/Event.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/race/RaceTrackBuilder.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -41,6 +42,20 @@ bool Intersect(glm::vec2 p, glm::vec2 d, glm::vec2 q, glm::vec2 e, glm::vec2& ou
   return true;
 }
 
+// No point's limit is more than a car braking at `deceleration` can shed before the next
+// point's: the straight's limit would otherwise hold until a few metres before a corner.
+// Twice round the loop, so the corner after the last point reaches back over the first.
+void LimitToBraking(std::vector<RaceTrackBuilder::PathPoint>& points, float deceleration) {
+  if (deceleration <= 0 || points.size() < 2) return;
+  const std::size_t n = points.size();
+  for (std::size_t pass = 0; pass < 2 * n; ++pass) {
+    const std::size_t i = n - 1 - pass % n, next = (i + 1) % n;
+    const float d = glm::distance(points[i].position, points[next].position);
+    const float v = points[next].speedLimit;
+    points[i].speedLimit = std::min(points[i].speedLimit, std::sqrt(v * v + 2 * deceleration * d));
+  }
+}
+
 }  // namespace
 
 std::vector<RaceTrackBuilder::PathPoint> RaceTrackBuilder::Cornered(const std::vector<glm::vec3>& w,
@@ -57,9 +72,9 @@ std::vector<RaceTrackBuilder::PathPoint> RaceTrackBuilder::Cornered(const std::v
     const glm::vec3 k{corner.x, b.y, corner.y};
     // Only corners that lie between the two points (a real street corner).
     if (glm::dot(k - b, in) <= kCornerDistance || glm::dot(c - k, outDir) <= kCornerDistance) continue;
-    out.push_back({k - in * kCornerDistance, speeds.corner});
     out.push_back({k + outDir * kCornerDistance, speeds.corner});
   }
+  LimitToBraking(out, speeds.braking);
   return out;
 }
 

@@ -23,6 +23,7 @@ struct TrackSpeeds {
   float corner = 11;     // m/s through a right-angle turn
   float roadWidth = 16;  // kerb to kerb
   float laneOffset = 2;  // the route's lane, right of the centre line
+  float braking = 4;     // m/s² a car is given to slow from the straight to the corner
 };
 
 class RaceTrackBuilder {
@@ -32,7 +33,8 @@ class RaceTrackBuilder {
   // An AI path object under `parent` following the route.
   static AIPath* BuildPath(engine::GameObject& parent, const Route& route, const TrackSpeeds& speeds,
                            std::shared_ptr<const BaseAIConfigAsset> config);
-  // The route with a point before and after each corner (where the lane lines meet).
+  // The route with a point before and after each corner (where the lane lines meet),
+  // and where the straight's limit ends: far enough before the corner to brake for it.
   struct PathPoint {
     glm::vec3 position;
     float speedLimit;

@@ -12,6 +12,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
@@ -37,7 +40,6 @@ CarScenarioRun::CarScenarioRun(ScenarioContext& context, std::string scenario, d
 
 bool CarScenarioRun::Start(const ProvingGround& ground, const std::string& phase) {
   auto& runtime = engine::Runtime::Get();
-  runtime.SetHeadless(true);
   EndPhase();
   _phase = phase;
   _phaseStart = 0;
@@ -56,6 +58,11 @@ bool CarScenarioRun::Start(const ProvingGround& ground, const std::string& phase
     engine::log::Error("[CarScenarioRun::Start] Scenario '{0}': car {1} cannot be spawned", _scenario, _carId);
     return false;
   }
+  // A window shows the run (and --screenshot takes its last frame); headless runs draw nothing.
+  engine::GameObject* groundObject = runtime.ActiveScene().Find("Ground");
+  if (auto* groundMesh = groundObject ? groundObject->GetComponent<engine::MeshCollider>() : nullptr;
+      groundMesh && !runtime.Headless())
+    TestGround::AddView(runtime.ActiveScene(), *groundMesh, *_car);
   if (ground.grade != 0)
     _car->GetTransform().SetRotation(glm::angleAxis(-std::atan(ground.grade), glm::vec3(1, 0, 0)));
   _car->MovementControl = &_driver;

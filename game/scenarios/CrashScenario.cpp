@@ -21,6 +21,7 @@
 #include "game/vehicle/DestroyableObject.hpp"
 #include "game/vehicle/DetachableObject.hpp"
 #include "game/vehicle/VehicleDamageController.hpp"
+#include "game/vehicle/Wheel.hpp"
 
 namespace game {
 namespace {
@@ -85,6 +86,9 @@ int RunCrash(ScenarioContext& context) {
   while (car.GetTransform().Position().z < laneEnd && !run.TimeUp() && run.Frame()) {
     run.MaybeTelemetry();
     HoldSpeed(run, std::max(kph, 50.0f));
+    // Keep to the lane: a dragging panel may pull the car off its line.
+    const float offLine = start.x + kLaneX - car.GetTransform().Position().x;
+    run.Driver().horizontal = std::clamp(0.4f * offLine - 2.0f * car.GetTransform().Forward().x, -1.0f, 1.0f);
   }
   run.Driver().Release();
   run.Driver().brakeReverse = 1;
@@ -97,6 +101,9 @@ int RunCrash(ScenarioContext& context) {
     tornOff += part->IsDetached();
   }
   const float deepestAfterLane = damage->LargestDeformation();
+  const float stretch = damage->LargestEdgeStretch();
+  const auto wheels = car.GetComponentsInChildren<Wheel>(true);
+  const auto wheelsOff = std::count_if(wheels.begin(), wheels.end(), [](Wheel* w) { return w->IsDetached(); });
 
   // 3. The repair, smooth over a second.
   damage->TryRepair();
@@ -105,9 +112,9 @@ int RunCrash(ScenarioContext& context) {
   run.Summary(fmt::format(
       "\"speed_kph\":{:.0f},\"impact_kph\":{:.1f},\"deepest_dent_m\":{:.3f},\"deepest_dent_after_lane_m\":{:.3f},"
       "\"parts_loose\":{},\"parts_torn_off\":{},\"engine_health\":{:.2f},\"scenery_destroyed\":{},"
-      "\"scenery_total\":{},\"repair_vertex_error_m\":{}",
-      kph, impactKph, deepest, deepestAfterLane, loose, tornOff, engineHealth, destroyed, furniture.size(),
-      damage->LargestDeformation()));
+      "\"scenery_total\":{},\"largest_edge_stretch_m\":{:.3f},\"wheels_off\":{},\"repair_vertex_error_m\":{}",
+      kph, impactKph, deepest, deepestAfterLane, loose, tornOff, engineHealth, destroyed, furniture.size(), stretch,
+      wheelsOff, damage->LargestDeformation()));
   return 0;
 }
 

@@ -51,7 +51,11 @@ glm::vec3 LaneFollower::Follow(const glm::vec3& position, float lookAhead) {
     _next = ChooseNext(_path);
     _s = Project(_graph.Path(_path), position, gap);
   }
-  float ahead = _s + lookAhead;
+  return PointAhead(lookAhead);
+}
+
+glm::vec3 LaneFollower::PointAhead(float distance) const {
+  float ahead = _s + distance;
   int path = _path, next = _next;
   while (ahead > _graph.Path(path).length && next >= 0) {
     ahead -= _graph.Path(path).length;

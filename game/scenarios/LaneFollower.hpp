@@ -18,6 +18,8 @@ class LaneFollower {
   void Place(const glm::vec3& position, const glm::vec3& forward);
   // Moves along with the car at `position`; returns the point `lookAhead` metres on.
   glm::vec3 Follow(const glm::vec3& position, float lookAhead);
+  // The point `distance` metres on along the way from where the follower is.
+  glm::vec3 PointAhead(float distance) const;
   // The road's speed a little ahead (turns are slower).
   float SpeedAhead() const;
   int Path() const { return _path; }

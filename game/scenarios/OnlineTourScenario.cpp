@@ -1,9 +1,10 @@
 // `--scenario online-tour`: the lobby against the online services (run it with
-// --server and --ca-file pointing at the development server): the news entry
-// followed for its reward, the maker's other games, a rewarded ad watched to
-// the end, and the daily calendar's first day taken.
+// --server and --ca-file pointing at the development server): the game shared,
+// the news entry followed for its reward, the maker's other games, a rewarded
+// ad watched to the end, and the daily calendar's first day taken.
 #include <fmt/format.h>
 
+#include "engine/core/Device.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "game/data/UserData.hpp"
@@ -37,6 +38,13 @@ int OnlineTour(ScenarioContext& context) {
     return flow.Stop("The news and games buttons never appeared: is the server running?");
   flow.Wait(1);
   flow.Stage("lobby", Money());
+
+  engine::Device::SetClipboardText("");
+  if (!flow.Click(Flow::Find("ShareButton"))) return flow.Stop("No share button");
+  const std::string shared = engine::Device::ClipboardText();
+  if (shared.find("https://") == std::string::npos) return flow.Stop("Sharing put no link on the clipboard");
+  flow.Wait(0.5);
+  flow.Stage("shared", fmt::format(R"("clipboard":"{}")", shared));
 
   const int hard = UserData::Instance().HardAmount().Value();
   if (!flow.Click(Flow::Find("NewsButton")) || !flow.WaitForWindow(WindowType::News)) return flow.Stop("No news window");

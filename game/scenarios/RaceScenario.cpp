@@ -58,10 +58,14 @@ int RunRace(ScenarioContext& context, bool botRace) {
   flow.Stage("arch", fmt::format(R"("race":{},"driver":"{}")", raceId, driverName));
   if (!race.EnterAndAccept()) return flow.Stop(race.Error());
   flow.Stage("accepted");
+  // The driver takes the wheel on the grid once the fade has cleared (the bots are there
+  // by then), as a player does, and goes at the green light.
+  if (!flow.WaitFor([] { return RaceController::Current() && !RaceController::Current()->BeforeCounterStart(); }, 10))
+    return flow.Stop("the race's fade never cleared");
+  race.DriveWith(driverName == "strong" ? RaceScenarioDriver::Skill::Strong : RaceScenarioDriver::Skill::Weak);
   if (flow.WaitFor([] { return ScenarioDriver::TextOf("RaceCountdownText") == "2"; }, 10)) flow.Stage("countdown");
   if (!race.WaitForStart(20)) return flow.Stop("the countdown never ended");
   flow.Stage("countdown-over");
-  race.DriveWith(driverName == "strong" ? RaceScenarioDriver::Skill::Strong : RaceScenarioDriver::Skill::Weak);
   const double limit = race.TimeLimit();
   if (!race.RunToEnd(limit)) return flow.Stop(fmt::format("the race did not end within {0:.0f} s", limit));
   flow.Stage("finished", race.ResultJson());

@@ -21,6 +21,7 @@
 #include "game/race/BotRaceMember.hpp"
 #include "game/race/CheckPointManager.hpp"
 #include "game/race/CheckPointsLoader.hpp"
+#include "game/race/DriveRecorder.hpp"
 #include "game/race/RaceController.hpp"
 #include "game/race/RaceMember.hpp"
 #include "game/race/RaceScene.hpp"
@@ -36,11 +37,6 @@ namespace game {
 namespace {
 
 constexpr float kStallSpeed = 1.0f;  // m/s: slower than this while racing counts as stalled
-
-void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-}
 
 }  // namespace
 
@@ -79,7 +75,6 @@ bool RaceScenarioDriver::Prepare(int raceId) {
     _end = engine::Time::Now();
     if (auto* time = dynamic_cast<TimeRaceController*>(RaceController::Current())) _timeLeft = time->TimeLeft();
     _over = true;
-    HashState();
   });
   _completed = events.onComplete.Subscribe([this](RaceController&, bool victory) { _won = victory; });
   _point = events.onPointEnter.Subscribe([this](int index, int id) {
@@ -95,6 +90,7 @@ bool RaceScenarioDriver::EnterAndAccept() {
   engine::Transform& arch = _race->GetTransform();
   const glm::vec3 forward = arch.Forward();
   _car->ResetToRoad(arch.Position() - forward * 30.0f, arch.Rotation());
+  if (DriveRecorder* recorder = DriveRecorder::Of(*_car)) recorder->NotePlacement(arch.Position() - forward * 30.0f, arch.Rotation());
   ScriptedDriver driver;
   _car->MovementControl = &driver;
   driver.acceleration = 0.6f;
@@ -141,9 +137,8 @@ void RaceScenarioDriver::DriveWith(Skill skill) {
   }
   auto* ai = _car->GetGameObject()->AddComponent<RaceAIControl>();
   ai->AIConfigAsset = config;
-  ai->Resetter = _car->Resetter();
+  // Held on the grid like every car there; the race's start lets it go.
   ai->Initialize(_path.Get());
-  ai->SetBlockedControl(false);
   _cars[RaceMember::MY_ID].name = "player";
   _cars[RaceMember::MY_ID].car = _car;
   _cars[RaceMember::MY_ID].ai = ai;
@@ -200,20 +195,6 @@ bool RaceScenarioDriver::RunToEnd(double maxSeconds) {
       maxSeconds);
 }
 
-void RaceScenarioDriver::HashState() {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (auto& [id, record] : _cars) {
-    CarController* car = record.car.Get();
-    if (!car) continue;
-    const glm::vec3 p = car->GetTransform().Position();
-    const glm::quat r = car->GetTransform().Rotation();
-    Mix(hash, &id, sizeof id);
-    Mix(hash, &p, sizeof p);
-    Mix(hash, &r, sizeof r);
-  }
-  _stateHash = hash;
-}
-
 void RaceScenarioDriver::CloseResultWindows() {
   if (RaceAIControl* ai = _cars[RaceMember::MY_ID].ai.Get()) engine::Destroy(ai);
   _car->MovementControl = nullptr;
@@ -248,7 +229,7 @@ std::string RaceScenarioDriver::SummaryJson(const std::string& scenario) const {
   if (!_botRace) winner = won ? "player" : "clock";
   return fmt::format(
       R"({{"summary":"{}","race":{},"won":{},"winner":"{}","laps":{},"time":{:.2f},"time_left":{:.2f},"hash":"{:016x}","cars":[{}]}})",
-      scenario, _raceId, won, winner, _race->Laps(), _end - _start, _timeLeft, _stateHash, cars);
+      scenario, _raceId, won, winner, _race->Laps(), _end - _start, _timeLeft, _stateHash.Value(), cars);
 }
 
 }  // namespace game

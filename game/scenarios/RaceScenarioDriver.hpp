@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
+#include "game/scenarios/RaceStateHash.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class RaceScenarioDriver {
   std::string ResultJson() const;
   std::string SummaryJson(const std::string& scenario) const;
   // An order-sensitive hash of every car's final position and rotation (replays compare it).
-  std::uint64_t StateHash() const { return _stateHash; }
+  std::uint64_t StateHash() const { return _stateHash.Value(); }
 
  private:
   struct CarRecord {
@@ -55,7 +56,6 @@ class RaceScenarioDriver {
     bool stuck = false;
   };
   void TrackCars(double now);
-  void HashState();
 
   ScenarioDriver& _flow;
   CarController* _car = nullptr;
@@ -69,7 +69,7 @@ class RaceScenarioDriver {
   double _start = -1, _end = -1, _lastTrack = -1;
   bool _over = false, _won = false;
   float _timeLeft = 0;
-  std::uint64_t _stateHash = 0;
+  RaceStateHash _stateHash;
   engine::Subscription _started, _finished, _completed, _point;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/screens/dialogs/AdScreen.hpp"
 #include "game/ui/GlobalSceneLoading.hpp"
 #include "game/ui/WindowsController.hpp"
 
@@ -46,7 +47,14 @@ bool ScenarioDriver::WaitForScene(const std::string& name, double maxSeconds) {
 }
 
 bool ScenarioDriver::WaitForWindow(WindowType type, double maxSeconds) {
-  return WaitFor([type] { return CurrentIs(type) && !SceneLoading(); }, maxSeconds);
+  // In a window an interstitial may come first (the options button shows one): the
+  // scripted player sits it out and closes it, as a player does.
+  return WaitFor(
+      [type] {
+        if (AdScreen* ad = AdScreen::Instance(); ad && ad->IsShowing() && ad->Watched()) ad->Close();
+        return CurrentIs(type) && !SceneLoading();
+      },
+      maxSeconds + AdScreen::InterstitialCloseDelay);
 }
 
 bool ScenarioDriver::TimeUp() const {
@@ -74,11 +82,11 @@ void ScenarioDriver::Stage(const std::string& name, const std::string& extra) {
   _context.Frame();
 }
 
-bool ScenarioDriver::Click(engine::GameObject* object) {
+bool ScenarioDriver::Click(engine::GameObject* object, glm::vec2 offset) {
   auto* rect = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return false;
   auto& ui = engine::UiSystem::Get();
-  const auto pixel = [&] { return ui.CentrePixel(*rect); };
+  const auto pixel = [&] { return ui.CentrePixel(*rect) + offset * ui.ScaleOf(*rect); };
   // What a player sees is laid out: widgets shown this frame move at the next layout.
   // A fade may still cover the screen for a few frames.
   if (!WaitFor([&] { return ui.Layout(), ui.PointerReaches(*object, pixel()); }, 3)) {

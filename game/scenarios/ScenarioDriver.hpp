@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "game/scenarios/ScenarioRegistry.hpp"
 
 namespace engine {
@@ -36,8 +38,9 @@ class ScenarioDriver {
   // with --stage-shots also a PNG of the frame.
   void Stage(const std::string& name, const std::string& extra = {});
 
-  // Presses and releases the mouse at the middle of a UI element; false if it is missing or hidden.
-  bool Click(engine::GameObject* object);
+  // Presses and releases the mouse at the middle of a UI element, or `offset` canvas units
+  // from it (y down, as the pointer's pixels run); false if it is missing or hidden.
+  bool Click(engine::GameObject* object, glm::vec2 offset = {0, 0});
   // The back key as the window system gets it (Escape on a keyboard), and the frames it takes.
   bool PressBack();
 

@@ -18,6 +18,7 @@ struct ScenarioOptions {
   std::string from, to;   // --from X,Z --to X,Z: the ends of a drive, as given
   int race = -1;          // --race: the race a race scenario runs
   std::string driver;     // --driver: how the scripted player drives (strong, weak)
+  std::string replay;     // --replay: the replay file to run again
 };
 
 class ScenarioContext {

@@ -10,6 +10,11 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/MeshCollider.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFactory.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Texture.hpp"
+#include "game/camera/CameraController.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/SurfaceDetector.hpp"
 #include "game/vehicle/SurfaceSettings.hpp"
@@ -35,6 +40,35 @@ engine::MeshCollider* TestGround::Build(engine::Scene& scene, float size, int ce
   mesh->SetMesh(std::move(vertices), std::move(indices));
   scene.CreateObject("Surfaces")->AddComponent<SurfaceDetector>()->UseSettings(SurfaceSettings::kGameSurfaces);
   return mesh;
+}
+
+namespace {
+
+// Asphalt grey with a lighter line along two edges: tiled, a grid of squares.
+std::shared_ptr<engine::Texture> GridTexture() {
+  constexpr int kSide = 64;
+  engine::Image image(kSide, kSide, engine::Color(0.32f, 0.33f, 0.35f));
+  for (int i = 0; i < kSide; ++i)
+    for (int line = 0; line < 2; ++line) {
+      image.SetPixel(i, line, engine::Color(0.85f, 0.85f, 0.8f));
+      image.SetPixel(line, i, engine::Color(0.85f, 0.85f, 0.8f));
+    }
+  return std::make_shared<engine::Texture>(std::move(image));
+}
+
+}  // namespace
+
+void TestGround::AddView(engine::Scene& scene, engine::MeshCollider& ground, CarController& car) {
+  constexpr float kSquare = 10.0f;
+  auto* look = ground.GetGameObject()->AddComponent<engine::MeshRenderer>();
+  look->SetMesh(engine::MeshFactory::Plane(kSize, kSize, kSquare));
+  auto material = engine::Material::Colored(engine::Color::White());
+  material->MainTexture = GridTexture();
+  look->SetMaterial(std::move(material));
+  look->SetCastShadows(false);
+  engine::GameObject* rig = engine::Resources::Instantiate("Camera/P_CameraRig", scene);
+  if (auto* camera = rig ? rig->GetComponent<CameraController>() : nullptr) camera->Initialize(car);
+  else engine::log::Error("[TestGround::AddView] No camera rig: the run is not drawn");
 }
 
 CarController* TestGround::SpawnCar(engine::Scene& scene, int carId, const glm::vec3& position) {

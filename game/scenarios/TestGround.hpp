@@ -31,6 +31,9 @@ class TestGround {
   // (at y = 0 when flat), with the game's surfaces registered.
   static engine::MeshCollider* Build(engine::Scene& scene, float size = kSize, int cells = kCells,
                                      const ProvingGround& ground = {});
+  // What a window shows of it: the ground drawn in ten-metre squares, so speed and slides
+  // can be seen, and the game's chase camera on `car`.
+  static void AddView(engine::Scene& scene, engine::MeshCollider& ground, CarController& car);
   // The car template of `carId`, initialised (stock upgrades) and facing +Z; null when it does not exist.
   static CarController* SpawnCar(engine::Scene& scene, int carId, const glm::vec3& position);
 };

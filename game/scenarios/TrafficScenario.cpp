@@ -6,15 +6,14 @@
 // keep flowing with no collision among them and none stuck.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/traffic/TrafficSystem.hpp"
 #include "game/foundation/GameRandom.hpp"
-#include "game/foundation/Layers.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/scenarios/LaneFollower.hpp"
 #include "game/scenarios/ScenarioDriver.hpp"
@@ -31,7 +30,7 @@ constexpr double kDefaultSeconds = 120;
 constexpr double kFillSeconds = 20;  // the first cars take this long to arrive all round
 constexpr float kCruiseKph = 45;
 
-// Throttle, brake and steering towards `aim` at `kph`, braking for anything close ahead.
+// Steering towards `aim`, throttle up to `kph` and a brake that grows with the excess.
 void Steer(ScriptedDriver& driver, const CarController& car, const glm::vec3& aim, float kph) {
   const engine::Transform& t = car.GetTransform();
   glm::vec3 to = aim - t.Position();
@@ -39,15 +38,72 @@ void Steer(ScriptedDriver& driver, const CarController& car, const glm::vec3& ai
   const glm::vec3 forward = t.Forward();
   const float error = glm::degrees(std::atan2(glm::cross(forward, to).y, glm::dot(forward, to)));
   driver.horizontal = std::clamp(error / 25.0f, -1.0f, 1.0f);
-  engine::QueryFilter filter;
-  filter.layerMask = engine::LayerMask::Bit(Layers::TrafficCar);
-  engine::RaycastHit hit;
-  const float speed = car.SpeedInKph() / 3.6f;
-  const auto& world = engine::PhysicsWorld::Of(*car.GetGameObject()->GetScene());
-  if (world.SphereCast(t.Position() + glm::vec3(0, 0.8f, 0) + forward * 2.6f, 0.8f, forward, hit, 6.0f + speed * 1.8f, filter))
-    kph = std::min(kph, std::max(0.0f, (hit.distance - 5.0f) * 3.6f / 1.5f));
-  driver.acceleration = car.SpeedInKph() < kph ? 1.0f : 0.0f;
-  driver.brakeReverse = car.SpeedInKph() > kph + 5.0f ? 1.0f : 0.0f;
+  const float now = car.SpeedInKph();
+  driver.acceleration = now < kph ? std::clamp((kph - now) / 10.0f, 0.3f, 1.0f) : 0.0f;
+  driver.brakeReverse = now > kph + 2.0f ? std::clamp((now - kph) / 15.0f, 0.2f, 1.0f) : 0.0f;
+  // Held at a standstill on the handbrake: the brake pedal held at rest would engage reverse.
+  driver.handBrake = kph < 1.0f && now < 4.0f;
+  if (driver.handBrake) driver.brakeReverse = 0.0f;
+}
+
+// A careful driver looks along the way it is about to drive, not only at the
+// car in front: the speed (km/h) at which it can still stop short of any
+// traffic car that is on that way, or will be when it gets there.
+float CarefulKph(const engine::TrafficSystem& system, const LaneFollower& route, const CarController& car) {
+  constexpr float kBraking = 3.0f, kStep = 1.5f, kHalfWidth = 1.0f, kHalfLength = 2.3f;
+  const engine::Transform& t = car.GetTransform();
+  const glm::vec3 at = t.Position(), forward = t.Forward();
+  const float v = std::max(car.SpeedInKph() / 3.6f, 0.0f);
+  const float reach = 10.0f + kHalfLength + v * v / (2.0f * kBraking) + v * 1.0f;
+  std::vector<glm::vec3> way;
+  for (float s = 0; s <= reach; s += kStep) way.push_back(route.PointAhead(s));
+  float limit = 1e9f;
+  for (const auto& other : system.Cars()) {
+    const glm::vec3 d = other->position - at;
+    if (glm::dot(d, d) > (reach + 40.0f) * (reach + 40.0f)) continue;
+    const glm::vec3 heading = other->rotation * glm::vec3(0, 0, 1);
+    // One following in this lane is its to watch, not ours.
+    if (glm::dot(d, forward) < 0.0f && glm::dot(heading, forward) > 0.3f) continue;
+    const float speed = other->crashed ? 0.0f : other->speed;
+    const float clearance = 1.5f + other->halfWidth + kHalfWidth;
+    for (std::size_t i = 0; i < way.size(); ++i) {
+      const float s = static_cast<float>(i) * kStep;
+      const float when = s / std::max(v, 3.0f) + 1.0f;  // a second's margin on when both are there
+      bool blocked = false;
+      for (float k : {0.0f, 0.5f, 1.0f}) {
+        const glm::vec3 centre = other->position + heading * speed * when * k;
+        // Flat distance from the way's point to the car's long axis.
+        const glm::vec3 rel = way[i] - centre;
+        const float along = std::clamp(rel.x * heading.x + rel.z * heading.z, -other->halfLength, other->halfLength);
+        const float dx = rel.x - heading.x * along, dz = rel.z - heading.z * along;
+        if (dx * dx + dz * dz < clearance * clearance) blocked = true;
+      }
+      if (!blocked) continue;
+      limit = std::min(limit, std::sqrt(2.0f * kBraking * std::max(0.0f, s - kHalfLength - 2.5f)));
+      break;
+    }
+  }
+  return limit * 3.6f;
+}
+
+// No traffic car close behind, so backing off hits nobody.
+bool ClearBehind(const engine::TrafficSystem& system, const CarController& car) {
+  const engine::Transform& t = car.GetTransform();
+  for (const auto& other : system.Cars()) {
+    const glm::vec3 local = t.InverseTransformPoint(other->position);
+    if (local.z < 0.0f && local.z > -12.0f && std::abs(local.x) < 3.5f) return false;
+  }
+  return true;
+}
+
+// Puts the car back on its lane where the follower is, unless a traffic car is there.
+bool ResetOntoLane(const engine::TrafficSystem& system, const LaneFollower& route, CarController& car) {
+  const glm::vec3 at = system.Graph().PointAt(route.Path(), route.Along());
+  for (const auto& other : system.Cars())
+    if (glm::distance(other->position, at) < 10.0f) return false;
+  car.ResetToRoad(at + glm::vec3(0, 0.3f, 0), engine::FacingOf(system.Graph().HeadingAt(route.Path(), route.Along()), {0, 1, 0}));
+  engine::log::Info("[TrafficScenario] The scripted car was wedged: reset onto its lane at {0:.0f},{1:.0f}", at.x, at.z);
+  return true;
 }
 
 constexpr std::uint32_t kPlayerDriver = engine::TrafficSystem::kExternalDriver;
@@ -112,11 +168,30 @@ int RunTraffic(ScenarioContext& context) {
   ScenarioDriver stages(context, "traffic");
   bool streetShot = false, waitShot = false;
   double stoppedSince = -1;
+  float stalledSeconds = 0.0f, reverseSeconds = 0.0f, wedgedSeconds = 0.0f;
   while (context.Elapsed() - begin < seconds) {
-    const glm::vec3 aim = route.Follow(car->GetTransform().Position(), 9.0f);
+    // A short look-ahead in slow turns keeps the car off the corner's kerb and poles.
+    const glm::vec3 aim = route.Follow(car->GetTransform().Position(), 4.0f + car->SpeedInKph() / 3.6f * 0.4f);
     float kph = std::min(kCruiseKph, route.SpeedAhead() * 3.6f * 0.9f);
-    kph = std::min(kph, TakeJunction(system, route, held, heldSeconds));
+    const float junctionKph = TakeJunction(system, route, held, heldSeconds);
+    const float carefulKph = CarefulKph(system, route, *car);
+    kph = std::min({kph, junctionKph, carefulKph});
     Steer(driver, *car, aim, kph);
+    // Wedged against something despite the throttle: back off a little, as a player would;
+    // still stuck after that, the player presses reset and is put back on the lane.
+    stalledSeconds = driver.acceleration > 0.2f && car->SpeedInKph() < 1.0f ? stalledSeconds + 0.02f : 0.0f;
+    const bool trying = driver.acceleration > 0.2f || reverseSeconds > 0.0f;
+    wedgedSeconds = trying && car->SpeedInKph() < 2.0f ? wedgedSeconds + 0.02f : 0.0f;
+    if (stalledSeconds > 3.0f && ClearBehind(system, *car)) reverseSeconds = 1.5f;
+    if (wedgedSeconds > 8.0f && ResetOntoLane(system, route, *car)) wedgedSeconds = reverseSeconds = 0.0f;
+    if (reverseSeconds > 0.0f) {
+      reverseSeconds -= 0.02f;
+      driver.acceleration = 0.0f;
+      driver.handBrake = false;
+      driver.brakeReverse = 0.6f;
+      driver.horizontal = -driver.horizontal;
+      stalledSeconds = 0.0f;
+    }
     if (!context.Frame()) break;
     const glm::vec3 now = car->GetTransform().Position();
     driven += glm::length(now - last);
@@ -143,6 +218,9 @@ int RunTraffic(ScenarioContext& context) {
       nextLine += 10;
       context.Print(fmt::format(R"({{"scenario":"traffic","t":{:.0f},"alive":{},"x":{:.0f},"z":{:.0f},"kph":{:.0f}}})", t,
                                 alive, now.x, now.z, car->SpeedInKph()));
+      engine::log::Debug("[TrafficScenario] On path {0} at {1:.1f} (next {2}, holds {3}); junction {4:.0f}, careful {5:.0f} km/h; pedals {6:.2f} {7:.2f} steer {8:.2f} gear {9}",
+                         route.Path(), route.Along(), route.Next(), held, junctionKph, carefulKph, driver.acceleration,
+                         driver.brakeReverse, driver.horizontal, car->CurrentGear());
     }
   }
   const engine::TrafficStats& s = system.Stats();

@@ -7,6 +7,8 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/camera/CameraController.hpp"
+#include "game/race/DrivePlayback.hpp"
+#include "game/race/DriveRecorder.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/session/ApplicationController.hpp"
 #include "game/foundation/ObjectLoader.hpp"
@@ -83,7 +85,9 @@ void GameController::Start() {
   else CarController->Init(CarUpgrades{});
   if (auto* look = carObject->GetComponent<CarCustomizationHandler>()) {
     UserData& user = UserData::Instance();
-    look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId));
+    const CarItem* car = GameCatalogs::Instance().Car().Items().Find(carId);
+    look->ApplySettings(user.IsInitialized() ? user.CarCustomization().Get(carId) : UserData::GetDefaultCustomization(carId),
+                        car ? car->Customization : nullptr);
   }
   ShowHud();
   // The drive has its music whatever controls or HUD it has; the HUD's sound switch only turns it off and on.
@@ -92,6 +96,7 @@ void GameController::Start() {
   JoinRaces();
   if (const auto& parameters = GameplayStarter::Instance().Parameters; parameters && parameters->VelocityTimerEnabled())
     carObject->AddComponent<VelocityTimer>();
+  RecordOrReplay(carId);
   if (_cameraController) {
     CameraController::CameraZOfCurrentCar = [carId] {
       for (const auto& parameters : GameCatalogs::Instance().CarParameters().Items().All())
@@ -101,7 +106,8 @@ void GameController::Start() {
     _cameraController->Initialize(*CarController);
     CameraController::NextCameraPressed = [] { return InputHelper::Instance().GetButtonDown("NextCamera"); };
   }
-  if (_input) {
+  // A replay drives the car itself; the keys and buttons stay off it.
+  if (_input && !DrivePlayback::Current()) {
     // Drive through the HUD's buttons when there is a HUD; otherwise the keys and gamepad directly.
     if (HudWindow* hud = HudWindow::Instance()) _input->UseControls(hud->Layout());
     _controlsChosen = _input->ControlsChosen.Subscribe([this](IDriveControls& controls) { WireGameButtons(controls); });
@@ -120,6 +126,18 @@ void GameController::Start() {
   if (engine::Input* input = engine::Input::Current())
     _padUnplugged = input->Pads().Disconnected.Subscribe([this](std::int32_t) { ShowPause(); });
   engine::log::Info("[GameController::Start] Car {0} ready at '{1}'", carId, _spawnPointName);
+}
+
+void GameController::RecordOrReplay(int carId) {
+  engine::GameObject& car = *CarController->GetGameObject();
+  if (std::shared_ptr<const DriveReplay> replay = DrivePlayback::Pending) {
+    DrivePlayback::Pending = nullptr;
+    car.AddComponent<DrivePlayback>()->Begin(*CarController, std::move(replay));
+    return;
+  }
+  const CarUpgrades upgrades =
+      game::CarController::UpgradesSource ? game::CarController::UpgradesSource() : CarUpgrades{};
+  car.AddComponent<DriveRecorder>()->Begin(*CarController, carId, upgrades);
 }
 
 void GameController::JoinRaces() {
@@ -169,6 +187,7 @@ void GameController::ShowPause() {
 }
 
 void GameController::WireGameButtons(IDriveControls& controls) {
+  if (DriveRecorder* recorder = CarController ? DriveRecorder::Of(*CarController) : nullptr) recorder->Watch(controls);
   // The back key (Escape) pauses through the window manager and does not press this
   // button, so a click on it (touch or mouse) pauses on every platform.
   _gameButtons.push_back(controls.PauseClicked.Subscribe([] {

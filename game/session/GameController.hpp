@@ -41,6 +41,8 @@ class GameController : public LocalSingletonBehaviour<GameController> {
   void ShowHud();
   // The player's car in the races and checkpoints: its layer, race member, flight and statistics.
   void JoinRaces();
+  // The drive is recorded, or plays the replay it was started for.
+  void RecordOrReplay(int carId);
   // The drive controls' buttons that act on the game rather than the car.
   void WireGameButtons(IDriveControls& controls);
   // Traffic, the traffic cars' looks, the route's navigation mesh and the HUD's arrow (GameControllerCity.cpp).

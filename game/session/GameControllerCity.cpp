@@ -1,6 +1,7 @@
 // The gameplay scene's city services, started once the player's car exists:
 // the traffic around it (when the gameplay parameters want it), the traffic
-// cars' looks, the navigation mesh the route runs on and the HUD's arrow.
+// cars' looks, the drift and police cars, the navigation mesh the route runs
+// on and the HUD's arrow.
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
@@ -12,6 +13,7 @@
 #include "game/flow/GameplayStarter.hpp"
 #include "game/presentation/TrafficCarLook.hpp"
 #include "game/screens/hud/PointerView.hpp"
+#include "game/session/CityAIDrivers.hpp"
 #include "game/session/GameController.hpp"
 
 #include "game/race/RaceController.hpp"
@@ -78,6 +80,8 @@ void GameController::StartCityServices() {
   }
   PathFinder* finder = PathFinder::Instance();
   const auto cities = GetGameObject()->GetScene()->FindObjectsOfType<City>();
+  if (CityAIDrivers* drivers = CityAIDrivers::Instance(); drivers && !cities.empty())
+    drivers->Populate(cities.front()->Layout(), *CarController);
   if (finder && !cities.empty()) finder->SetNavMesh(CityNavigation::Build(cities.front()->Layout()));
   PointerView::RoutePoints = [] {
     const PathFinder* f = PathFinder::Instance();

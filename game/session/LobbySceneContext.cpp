@@ -8,6 +8,7 @@
 #include "game/data/DateTime.hpp"
 #include "game/data/UserStatistics.hpp"
 #include "game/localization/LocalizationController.hpp"
+#include "game/net/NewsShower.hpp"
 #include "game/ui/GlobalMessage.hpp"
 #include "game/ui/WindowsController.hpp"
 
@@ -41,7 +42,7 @@ engine::Routine LobbySceneContext::Run() {
   if (!_shownOnce) WarnIfNotSaved();
   CountLogin();
   // News are not pushed at the player: the lobby's news button shows them.
-  co_return;
+  co_await NewsShower::TryShow();
 }
 
 }  // namespace game

@@ -77,6 +77,7 @@ void CarController::ApplySettings(const CarUpgrades& upgrades) {
 // (a) vehicle, (b) engine, (c) transmission, (d) brakes, (e) steering, (f) steering-wheel model.
 void CarController::FixedUpdate() {
   const float dt = engine::Time::FixedDeltaTime;
+  if (BeforeStep) BeforeStep();
   VehicleStep();
   EngineStep(dt);
   MotorTorqueStep();

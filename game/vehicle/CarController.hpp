@@ -51,6 +51,8 @@ class CarController : public VehicleController {
   IMovementControl* MovementControl = nullptr;
   IRotationControl* RotationControl = nullptr;
   bool BlockControl = false;
+  // Called first in every physics step, before the driver is read (replays record and play here).
+  std::function<void()> BeforeStep;
 
   // Diagnostics of the speed-test tool.
   bool startTimer = false;

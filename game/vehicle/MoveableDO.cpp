@@ -9,8 +9,10 @@ STREETLINE_COMPONENT(MoveableDO);
 void MoveableDO::InitDamageObject() {
   if (IsInited()) return;
   DamageableObject::InitDamageObject();
-  _initialPosition = GetTransform().LocalPosition();
+  RememberPosition();
 }
+
+void MoveableDO::RememberPosition() { _initialPosition = GetTransform().LocalPosition(); }
 
 void MoveableDO::Restore() {
   DamageableObject::Restore();

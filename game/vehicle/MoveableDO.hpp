@@ -13,6 +13,10 @@ class MoveableDO : public DamageableObject {
   void MoveObject(const glm::vec3& offset);
   const glm::vec3& InitialPosition() const { return _initialPosition; }
 
+ protected:
+  // Where a repair puts the part from now on: its present place.
+  void RememberPosition();
+
  private:
   glm::vec3 _initialPosition{0.0f};
 };

@@ -43,6 +43,10 @@ void VehicleController::Init() {
   _safePointRoutine = StartRoutine(SafePointRoutine());
 }
 
+void VehicleController::SetResetter(IResetter* resetter) {
+  _resetter = resetter ? resetter : _safePointResetter.get();
+}
+
 engine::Routine VehicleController::SafePointRoutine() {
   for (;;) {
     co_await engine::NextFrame{};

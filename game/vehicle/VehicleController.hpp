@@ -63,7 +63,8 @@ class VehicleController : public engine::Component {
   IBehaviour* CarBehaviour() const { return _carBehaviour.get(); }
   // What puts the car back on the road (the last safe point unless replaced); set by Init.
   IResetter* Resetter() const { return _resetter; }
-  void SetResetter(IResetter* resetter) { _resetter = resetter; }
+  // Null puts the last safe point back.
+  void SetResetter(IResetter* resetter);
   OverturnDetector* Overturn() const { return _overturnDetector.get(); }
   const VehicleBounds& Bounds() const { return _bounds; }
   float Size() const { return _size; }

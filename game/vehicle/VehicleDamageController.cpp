@@ -47,6 +47,7 @@ void VehicleDamageController::Visit(engine::Archive& a) {
   a.Field("MaxImpulseMagnitude", MaxImpulseMagnitude);
   a.Field("MaxDeformRadiusInMaxMag", MaxDeformRadiusInMaxMag);
   a.Field("DeformMultiplier", DeformMultiplier);
+  a.Field("MaxDeformDepth", MaxDeformDepth);
   a.Field("MaxContactPoints", MaxContactPoints);
   a.Field("MinTimeBetweenCollisions", MinTimeBetweenCollisions);
   a.Field("DamageDistanceCurve", DamageDistanceCurve);
@@ -65,6 +66,7 @@ void VehicleDamageController::CopySettings(const VehicleDamageController& other)
   MaxImpulseMagnitude = other.MaxImpulseMagnitude;
   MaxDeformRadiusInMaxMag = other.MaxDeformRadiusInMaxMag;
   DeformMultiplier = other.DeformMultiplier;
+  MaxDeformDepth = other.MaxDeformDepth;
   MaxContactPoints = other.MaxContactPoints;
   MinTimeBetweenCollisions = other.MinTimeBetweenCollisions;
   DamageDistanceCurve = other.DamageDistanceCurve;
@@ -191,21 +193,26 @@ void VehicleDamageController::SetDamage(const DamageData& data) {
   const float s = DamageFactor * d * 0.01f;
   if (R2 <= 0) return;
 
-  for (DamageMeshData& mesh : _damageableMeshes) {
+  for (std::size_t m = 0; m < _damageableMeshes.size(); ++m) {
+    DamageMeshData& mesh = _damageableMeshes[m];
     if (!mesh.Object || !mesh.Mesh) continue;
+    const std::vector<glm::vec3>& pristine = _initialMeshes[m].verts;
     const engine::Transform& t = mesh.Object->GetTransform();
     const glm::vec3 local = t.InverseTransformPoint(data.DamagePoint);
     const engine::Bounds& bounds = mesh.Mesh->GetBounds();
     const glm::vec3 lo = bounds.Min - glm::vec3(margin), hi = bounds.Max + glm::vec3(margin);
     if (glm::any(glm::lessThan(local, lo)) || glm::any(glm::greaterThan(local, hi))) continue;
     const glm::vec3 f = t.InverseTransformVector(F);
-    for (glm::vec3& v : mesh.verts) {
+    for (std::size_t i = 0; i < mesh.verts.size(); ++i) {
+      glm::vec3& v = mesh.verts[i];
       const glm::vec3 delta = v - local;
       const float q = glm::dot(delta, delta);
       if (q >= R2) continue;
       const float w = DamageDistanceCurve.Evaluate(q / R2);
       const float n = UseNoise ? PerlinNoise::Sample(float(NoiseSize) * v.x, float(NoiseSize) * v.y) + 0.5f : 1.0f;
       v += f * (s * DeformMultiplier * w * n);
+      // Hit after hit a vertex would go on through the car: it stops at the deepest dent a panel takes.
+      v = pristine[i] + ClampLength(v - pristine[i], MaxDeformDepth);
       mesh.damaged = true;
     }
   }
@@ -292,6 +299,24 @@ float VehicleDamageController::LargestDeformation() const {
   for (std::size_t i = 0; i < _damageableMeshes.size(); ++i)
     for (std::size_t v = 0; v < _damageableMeshes[i].verts.size(); ++v)
       largest = std::max(largest, glm::length(_damageableMeshes[i].verts[v] - _initialMeshes[i].verts[v]));
+  return largest;
+}
+
+float VehicleDamageController::LargestEdgeStretch() const {
+  float largest = 0;
+  for (std::size_t i = 0; i < _damageableMeshes.size(); ++i) {
+    const DamageMeshData& mesh = _damageableMeshes[i];
+    if (!mesh.Mesh) continue;
+    const auto& now = mesh.verts;
+    const auto& pristine = _initialMeshes[i].verts;
+    const auto& indices = mesh.Mesh->Indices();
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+      for (int e = 0; e < 3; ++e) {
+        const std::uint32_t a = indices[t + e], b = indices[t + (e + 1) % 3];
+        if (a >= now.size() || b >= now.size()) continue;
+        largest = std::max(largest, glm::distance(now[a], now[b]) - glm::distance(pristine[a], pristine[b]));
+      }
+  }
   return largest;
 }
 

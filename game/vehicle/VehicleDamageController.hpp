@@ -42,6 +42,7 @@ class VehicleDamageController : public engine::Component {
   float MaxImpulseMagnitude = 35;
   float MaxDeformRadiusInMaxMag = 3;
   float DeformMultiplier = 0.3f;
+  float MaxDeformDepth = 0.3f;  // metres a vertex may move from its pristine place, over all hits
   int MaxContactPoints = 2;
   float MinTimeBetweenCollisions = 0.1f;
   AnimationCurve DamageDistanceCurve{{0, 1}, {1, 0}};
@@ -72,6 +73,9 @@ class VehicleDamageController : public engine::Component {
 
   // Largest distance of any vertex from its pristine place (metres, mesh space).
   float LargestDeformation() const;
+  // How far the worst triangle edge is pulled beyond its pristine length, in
+  // metres: a spike (one vertex far from its neighbours) shows here.
+  float LargestEdgeStretch() const;
   bool RepairAvailable() const { return !_isRepairNotAvailable; }
   bool IsRestoring() const { return _restoreRoutine.IsRunning(); }
 

@@ -22,6 +22,7 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxi
 }  // namespace
 
 void Wheel::Visit(engine::Archive& a) {
+  MoveableDO::Visit(a);
   a.Field("SteerPercent", SteerPercent);
   a.Field("DriveWheel", DriveWheel);
   a.Field("MaxBrakeTorque", MaxBrakeTorque);
@@ -42,7 +43,7 @@ void Wheel::Init() {
   _collider = GetComponent<engine::WheelCollider>();
   if (!vehicle || !_collider) return;
   _collider->ConfigureVehicleSubsteps(40.0f, 13, 8);
-  _localPositionOnAwake = GetTransform().LocalPosition();
+  RememberPosition();  // a repair puts the wheel back on the mount it was installed on
   SetCurrentSurfaceConfig(&DefaultSurfaceConfig());
   _resetSubscription = vehicle->GetVehicleEvents().onReset.Subscribe([this] { OnVehicleResetAction(); });
   ReadPose();
@@ -243,7 +244,7 @@ void Wheel::DoDeath() {
 }
 
 void Wheel::Restore() {
-  GetTransform().SetLocalPosition(_localPositionOnAwake);
+  MoveableDO::Restore();
   if (_detached) {
     if (engine::GameObject* view = WheelView.Get()) {
       if (_viewRigidBody) engine::Destroy(_viewRigidBody);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/WheelCollider.hpp"
+#include "game/vehicle/MoveableDO.hpp"
 #include "game/vehicle/WheelPhysicsSettings.hpp"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace game {
 struct SurfaceConfig;
 class VehicleController;
 
-class Wheel : public engine::Component {
+class Wheel : public MoveableDO {
  public:
   static constexpr float TEMPERATURE_CHANGE_SPEED = 0.1f;
   static constexpr float BRAKE_SPEED = 2.0f;
@@ -42,6 +43,9 @@ class Wheel : public engine::Component {
   float forwardStiffness = 1;
   float sidewaysStiffness = 1;
 
+  // A wheel takes kerbs and landings all day: only a run of hard crashes at it tears it off.
+  Wheel() { Health = 400; }
+
   void Visit(engine::Archive& a) override;
 
   // Installs the wheel (again after its model changed).
@@ -61,10 +65,10 @@ class Wheel : public engine::Component {
   // A whole collider set-up; null puts back the one captured at Init.
   void ChangeSettings(const WheelPhysicsSettings* newSettings);
 
-  // Losing the wheel in a crash and getting it back at a repair.
-  void DoDeath();
-  void Restore();
-  bool IsDead() const { return _detached; }
+  // Losing the wheel when crashes take its health, and getting it back at a repair.
+  void DoDeath() override;
+  void Restore() override;
+  bool IsDetached() const { return _detached; }
 
   bool IsSteeringWheel() const;
   float CurrentForwardSlip() const { return _currentForwardSlip; }
@@ -78,7 +82,6 @@ class Wheel : public engine::Component {
   float WheelTemperature() const { return _wheelTemperature; }
   const glm::vec3& HitPoint() const { return _hitPoint; }
   engine::WheelHit GetHit() const { return _hit; }
-  const glm::vec3& LocalPositionOnAwake() const { return _localPositionOnAwake; }
   engine::WheelCollider* Collider() const { return _collider; }
   float RPM() const;
   float Radius() const;
@@ -135,7 +138,6 @@ class Wheel : public engine::Component {
   float _suspensionPosDiff = 0;
   float _wheelTemperature = 0;
   glm::vec3 _hitPoint{0.0f};
-  glm::vec3 _localPositionOnAwake{0.0f};
   engine::Subscription _resetSubscription;
 };
 

@@ -24,3 +24,11 @@ foreach(locale ru_RU de_DE es_ES fr_FR pt_BR ar_SA)
 endforeach()
 set_tests_properties(Run.LobbyFlowAfterRestart PROPERTIES FIXTURES_REQUIRED LobbyFlowPlayed
   PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow-restarted\"")
+# Every service a screen reaches for is there: no seam of the start-up is left unfilled.
+set_tests_properties(Run.SceneFlow Run.LobbyFlow PROPERTIES FAIL_REGULAR_EXPRESSION "is not built yet")
+
+# The paint button, a live repaint, wheels and ride height, then Apply: paid once at the car's price and stored.
+add_test(NAME Run.Customization COMMAND ${CMAKE_COMMAND} -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/customization
+         -DEXE=$<TARGET_FILE:streetline> "-DARGS=--headless --scenario customization" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
+set_tests_properties(Run.Customization PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\{\"summary\":\"customization\",\"car\":[0-9]+,\"price\":[0-9]+,\"body\":\\[0\\.[0-4][0-9],0\\.[6-9][0-9],")

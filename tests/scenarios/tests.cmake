@@ -33,11 +33,15 @@ foreach(mode headless window)
            -P ${CMAKE_CURRENT_LIST_DIR}/ExpectRefusal.cmake)
 endforeach()
 # A minute of city traffic round a scripted drive: every car flowing, none
-# hitting another, none stuck, none born in sight (the ten-minute run is the
-# benchmark's and the report's).
+# hitting another, none stuck, none born in sight. The ten-minute run:
+#   build/release/streetline --headless --scene Gameplay --scenario traffic --seconds 600
 streetline_run_test(Run.TrafficFlowsAroundTheDrive
   ARGS --headless --scene Gameplay --scenario traffic --seconds 60
   PASS "\"summary\":\"traffic\".*\"alive_min\":(3[6-9]|40),.*\"traffic_collisions\":0,\"stuck\":0,.*\"spawned_in_view\":0,")
+# A drift car slides through its corners and a police car comes for the player's car once it sees it.
+streetline_run_test(Run.DriftAndPoliceCarsInTheCity
+  ARGS --headless --scene Gameplay --scenario city-drivers
+  PASS "\"summary\":\"city-drivers\",\"drift_widest_slide\":([3-9][0-9]|1[0-9][0-9]),\"police_chasing\":true,\"police_closest_m\":([0-9]|1[0-9])\\.")
 streetline_run_test(Run.RouteDriverArrives
   ARGS --headless --scene Gameplay --scenario route --from 2,-30 --to 360,240 --seconds 120
   PASS "\"summary\":\"route\",\"arrived\":true")

@@ -23,12 +23,13 @@ foreach(car RANGE 1 12)
   set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION
                        "\\{\"summary\":\"accel\",\"car\":${car},\"zero_to_100_s\":[0-9]")
 endforeach()
-# A crash at 60 km/h: a dent of centimetres, the furniture lane smashed, and a repair that leaves no vertex out of place.
+# A crash at 60 km/h: a dent of centimetres with no edge pulled 5 cm out of shape, the furniture lane smashed,
+# and a repair that leaves no vertex out of place.
 set(name Run.VehicleScenario.crash)
 add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env STREETLINE_HOME=${CMAKE_CURRENT_BINARY_DIR}/homes/${name}
          ALSOFT_DRIVERS=null $<TARGET_FILE:streetline> --headless --scenario crash --car 1 --speed 60)
 set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION
-  "\"deepest_dent_m\":0\\.(0[2-9]|1[0-9]|2[0-5])[0-9]*,.*\"engine_health\":0\\.[3-9][0-9],\"scenery_destroyed\":[6-8],.*\"repair_vertex_error_m\":0}")
+  "\"deepest_dent_m\":0\\.(0[2-9]|1[0-9]|2[0-5])[0-9]*,.*\"engine_health\":0\\.[3-9][0-9],\"scenery_destroyed\":[6-8],.*\"largest_edge_stretch_m\":0\\.0[0-4][0-9],.*\"repair_vertex_error_m\":0}")
 # The lobby's test mode onto the speed-test strip: the strip's own stopwatch times a full-throttle run.
 set(figures_speed-test "zero_to_100_s 3 14|top_kph 100 420|m60_s 2 8|m402_s 10 22|run_m 300 3700")
 foreach(car 1 12)

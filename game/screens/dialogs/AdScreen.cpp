@@ -151,7 +151,9 @@ void AdScreen::PickGame() {
   _icon->SetSprite(_advertisedIcon.empty() ? "T_Star" : _advertisedIcon);
   _icon->SetColor(_advertisedIcon.empty() ? UiStyle::Accent : engine::Color(1, 1, 1, 1));
   _playButton->GetGameObject()->SetActive(!_advertisedLink.empty());
-  if (_bannerText) _bannerText->SetText(fmt::format("{0}  —  {1}", _advertisedName, description));
+  if (_bannerText)
+    _bannerText->SetText(
+        fmt::format("{0}{1}  —  {2}", LocalizationController::DirectionMark(), _advertisedName, description));
   if (_bannerIcon) {
     _bannerIcon->SetSprite(_advertisedIcon.empty() ? "T_Star" : _advertisedIcon);
     _bannerIcon->SetColor(_advertisedIcon.empty() ? UiStyle::Accent : engine::Color(1, 1, 1, 1));

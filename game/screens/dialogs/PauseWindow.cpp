@@ -88,12 +88,13 @@ void PauseWindow::AddAdsButtons() {
   UserStatistics& statistics = UserStatistics::Instance();
   if (!statistics.IsInitialized()) return;
   const auto& rewards = GameCatalogs::Instance().Reward().Items();
-  // Reward 1 (soft) and 2 (hard), side by side under the panel.
+  // Reward 1 (soft) left and 2 (hard) right of the panel, level with its buttons: the
+  // panel with Restart and Quit fills the screen's height, so nothing fits below it.
   for (std::int32_t id : {1, 2}) {
     const RewardItem* reward = rewards.Find(id);
     if (!reward) continue;
     AdsRewardButton* button = AdsRewardButton::Create(GetTransform(), id == 1 ? "SoftAdsButton" : "HardAdsButton", 300, 96);
-    engine::UiFactory::Rect(*button->GetGameObject()).SetAnchoredPosition({id == 1 ? -160.0f : 160.0f, -350});
+    engine::UiFactory::Rect(*button->GetGameObject()).SetAnchoredPosition({id == 1 ? -590.0f : 590.0f, -150});
     button->Init(*reward, id == 1 ? statistics.AdsSoftLastTime() : statistics.AdsHardLastTime());
   }
 }

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/catalogs/GameCatalogs.hpp"
 #include "game/foundation/ObjectLoader.hpp"
 #include "game/data/UserData.hpp"
-#include "game/presentation/CarCustomizationHandler.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
 
@@ -74,8 +74,35 @@ void CarPreview::Park(engine::GameObject& model) {
 
 void CarPreview::Apply() {
   ++_applyCount;
-  if (engine::GameObject* model = _model.Get())
-    if (auto* handler = model->GetComponent<CarCustomizationHandler>()) handler->ApplySettings(_currentCarData);
+  if (CarCustomizationHandler* handler = Handler()) {
+    const CarItem* car = GameCatalogs::Instance().Car().Items().Find(_currentCarId);
+    handler->ApplySettings(_currentCarData, car ? car->Customization : nullptr);
+  }
+}
+
+CarCustomizationHandler* CarPreview::Handler() const {
+  engine::GameObject* model = _model.Get();
+  return model ? model->GetComponent<CarCustomizationHandler>() : nullptr;
+}
+
+void CarPreview::SetColor(CarPart part, engine::Color color) {
+  if (CarCustomizationHandler* handler = Handler()) handler->SetColor(part, color);
+}
+
+void CarPreview::SetClearance(float clearance) {
+  if (CarCustomizationHandler* handler = Handler()) handler->SetClearance(clearance);
+}
+
+void CarPreview::SetCamber(float degrees) {
+  if (CarCustomizationHandler* handler = Handler()) handler->SetWheelsAngle(degrees);
+}
+
+void CarPreview::SetWheels(std::int32_t wheelId, float size) {
+  if (CarCustomizationHandler* handler = Handler()) handler->SetWheels(wheelId, size);
+}
+
+void CarPreview::SetNumber(const std::string& text) {
+  if (CarCustomizationHandler* handler = Handler()) handler->SetNumber(text);
 }
 
 }  // namespace game

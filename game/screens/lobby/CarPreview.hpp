@@ -4,10 +4,12 @@
 // old one is gone by then); the same car only gets its look applied again.
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "engine/core/Routine.hpp"
 #include "game/foundation/LocalSingletonBehaviour.hpp"
 #include "game/data/CustomizationData.hpp"
+#include "game/presentation/CarCustomizationHandler.hpp"
 
 namespace game {
 
@@ -25,6 +27,14 @@ class CarPreview : public LocalSingletonBehaviour<CarPreview> {
   int SpawnCount() const { return _spawnCount; }
   const CustomizationData& AppliedData() const { return _currentCarData; }
   int ApplyCount() const { return _applyCount; }
+  // The customization screens' live changes, on the shown model only.
+  void SetColor(CarPart part, engine::Color color);
+  void SetClearance(float clearance);
+  void SetCamber(float degrees);
+  void SetWheels(std::int32_t wheelId, float size);
+  void SetNumber(const std::string& text);
+  // The shown model's customization handler, or null while there is no model.
+  CarCustomizationHandler* Handler() const;
 
  private:
   engine::Routine Spawn(std::int32_t carId);

@@ -122,6 +122,8 @@ LobbyOnlineButtons::Entry LobbyOnlineButtons::Add(const std::string& name, const
   titleRect.SetSizeDelta({-8, 0});
   e.title = engine::UiFactory::AddText(*titleObject, title, 28, UiStyle::Text);
   e.title->SetBold(true);
+  // Long words (Russian, German) shrink rather than break.
+  e.title->SetAutoSize(true, 16, 28);
   e.title->SetRaycastTarget(false);
   engine::GameObject* rewardObject = engine::UiFactory::CreateElement("Reward", e.object->GetTransform(), {0, 0});
   auto& rewardRect = engine::UiFactory::Rect(*rewardObject);

@@ -22,6 +22,7 @@
 #include "game/screens/lobby/CarSelector.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
+#include "game/ui/CustomizationParameters.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/OfferCarousel.hpp"
 #include "game/data/TextAtlasNames.hpp"
@@ -59,6 +60,7 @@ void LobbyPanel::Visit(engine::Archive& a) {
   a.Field("_optionsButton", _optionsButton);
   a.Field("_offerCarousel", _offerCarousel);
   a.Field("_upgradeButton", _upgradeButton);
+  a.Field("_customizeButton", _customizeButton);
   a.Field("_playButton", _playButton);
   a.Field("_haveCarContainer", _haveCarContainer);
   a.Field("_lockCarContainer", _lockCarContainer);
@@ -96,6 +98,11 @@ void LobbyPanel::Init() {
   on(3, _playButton, [] { ShowWindow(WindowType::Multiplayer); });
   on(4, _ourGamesButton, [] { ShowWindow(WindowType::Games); });
   on(5, _newsButton, [] { ShowWindow(WindowType::News); });
+  on(6, _customizeButton, [] {
+    if (auto* windows = WindowsController::Instance())
+      windows->Show(WindowType::Customization,
+                    CustomizationParameters(CustomizationTabType::Color, UserData::Instance().CurrentCarId().Value()));
+  });
   // Shown by the sync once the maker's list of games holds one.
   SetActive(_ourGamesButton, false);
   if (CarSelector* selector = _carSelector.Get()) {
@@ -163,6 +170,7 @@ void LobbyPanel::CarShown(std::int32_t carId) {
   SetActive(_buyButton, !owned);
   // The garage works on the car shown, and upgrades are for cars the player has.
   if (engine::UiButton* garage = _upgradeButton.Get()) garage->SetInteractable(owned);
+  if (engine::UiButton* paint = _customizeButton.Get()) paint->SetInteractable(owned);
   if (PriceLabel* price = _priceLabel.Get(); price && _selectedCar)
     price->SetPrice(*_selectedCar);
 }
@@ -180,6 +188,8 @@ void LobbyPanel::UpdateOffers() {
   for (std::int32_t id : CarShop::OfferCarIds()) {
     OfferCarouselData item;
     item.CarId = id;
+    item.Name = CarShop::NameText(id);
+    if (const CarItem* car = CarShop::Find(id)) item.Price = CommonPrice::From(*car);
     items.push_back(item);
   }
   carousel->GetGameObject()->SetActive(!items.empty());

@@ -43,7 +43,8 @@ class LobbyPanel : public engine::Component {
   engine::Ref<CarParametersView> _parameters;
   engine::Ref<CarSelector> _carSelector;
   engine::Ref<engine::GameObject> _driveButton, _disabledDriveButton;
-  engine::Ref<engine::UiButton> _ourGamesButton, _newsButton, _buyButton, _optionsButton, _upgradeButton, _playButton;
+  engine::Ref<engine::UiButton> _ourGamesButton, _newsButton, _buyButton, _optionsButton, _upgradeButton, _customizeButton,
+      _playButton;
   engine::Ref<OfferCarouselView> _offerCarousel;
   engine::Ref<engine::GameObject> _haveCarContainer, _lockCarContainer;
   engine::Ref<PriceLabel> _priceLabel;
@@ -52,7 +53,7 @@ class LobbyPanel : public engine::Component {
   const CarItem* _selectedCar = nullptr;
   bool _initialized = false;
   engine::Subscription _opened, _selected, _soft, _hard;
-  engine::Subscription _clicks[6];
+  engine::Subscription _clicks[7];
 };
 
 }  // namespace game

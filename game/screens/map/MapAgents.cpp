@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/PhysicsBody.hpp"
 #include "engine/traffic/TrafficSystem.hpp"
 #include "game/traffic/PathFinder.hpp"
@@ -21,12 +22,27 @@ float YawDegrees(const glm::vec3& forward) { return glm::degrees(std::atan2(forw
 
 }  // namespace
 
-std::vector<MapMarker> MapAgents::Collect(engine::Scene& scene) const {
+void MapAgents::Rescan(engine::Scene& scene) {
+  _targets.clear();
+  _cars.clear();
+  for (PathTarget* target : scene.FindObjectsOfType<PathTarget>(true)) _targets.emplace_back(target);
+  for (VehicleController* car : scene.FindObjectsOfType<VehicleController>(true)) _cars.emplace_back(car);
+  _scannedScene = &scene;
+  _nextScan = engine::Time::UnscaledNow() + RescanSeconds;
+}
+
+std::vector<MapMarker> MapAgents::Collect(engine::Scene& scene) {
+  if (_scannedScene != &scene || engine::Time::UnscaledNow() >= _nextScan) Rescan(scene);
+  auto shown = [](const engine::Component* c) {
+    return c && !c->IsDestroying() && !c->GetGameObject()->IsDestroying() && c->GetGameObject()->IsActiveInHierarchy();
+  };
   std::vector<MapMarker> markers;
   const PathFinder* finder = PathFinder::Instance();
   const PathTarget* current = finder ? finder->CurrentTarget() : nullptr;
   const PathTarget* freeMarker = finder ? finder->_point.Get() : nullptr;
-  for (PathTarget* target : scene.FindObjectsOfType<PathTarget>()) {
+  for (const auto& ref : _targets) {
+    const PathTarget* target = ref.Get();
+    if (!shown(target)) continue;
     MapMarker m;
     m.position = target->GetTransform().Position();
     m.shape = target == freeMarker ? MapMarker::Shape::Marker : MapMarker::Shape::Target;
@@ -45,8 +61,9 @@ std::vector<MapMarker> MapAgents::Collect(engine::Scene& scene) const {
     }
   // Cars that drive themselves or are driven last, so they sit on top; the player's on top of all.
   std::vector<MapMarker> mine;
-  for (VehicleController* car : scene.FindObjectsOfType<VehicleController>()) {
-    if (!car->IsInited()) continue;  // shown once it is a car
+  for (const auto& ref : _cars) {
+    const VehicleController* car = ref.Get();
+    if (!shown(car) || !car->IsInited()) continue;  // shown once it is a car
     MapMarker m;
     m.position = car->GetTransform().Position();
     m.yawDegrees = YawDegrees(car->GetTransform().Forward());

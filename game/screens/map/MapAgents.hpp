@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.hpp"
+#include "engine/core/Object.hpp"
 #include "game/screens/map/MapPicture.hpp"
 
 namespace engine {
@@ -12,6 +13,9 @@ class Scene;
 }
 
 namespace game {
+
+class PathTarget;
+class VehicleController;
 
 class MapAgents {
  public:
@@ -21,9 +25,20 @@ class MapAgents {
   engine::Color trafficColor{0.85f, 0.85f, 0.9f, 1};
   engine::Color targetColor{0.95f, 0.3f, 0.35f, 1};
 
-  std::vector<MapMarker> Collect(engine::Scene& scene) const;
+  // Where everything is now. Which cars and targets there are is looked up in the
+  // scene only every RescanSeconds: a whole-scene search each frame cost more than the race.
+  std::vector<MapMarker> Collect(engine::Scene& scene);
   // The current route's points, none without a route.
   static std::vector<glm::vec3> Route();
+
+  static constexpr double RescanSeconds = 0.5;
+
+ private:
+  void Rescan(engine::Scene& scene);
+  std::vector<engine::Ref<PathTarget>> _targets;
+  std::vector<engine::Ref<VehicleController>> _cars;
+  const engine::Scene* _scannedScene = nullptr;
+  double _nextScan = -1;
 };
 
 }  // namespace game

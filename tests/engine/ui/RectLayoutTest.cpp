@@ -6,6 +6,7 @@
 #include "engine/core/SceneFile.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "engine/ui/UiText.hpp"
 #include "tests/support/UiTestScene.hpp"
 
 namespace {
@@ -91,6 +92,29 @@ TEST_F(RectLayoutTest, LayoutGroupsStackChildrenAndFitTheirContent) {
   EXPECT_FLOAT_EQ(listRect.YMax(), 500);  // grew downwards from its top pivot
   EXPECT_EQ(rectOf("A"), (engine::UiRect{355, 380, 290, 100}));
   EXPECT_EQ(rectOf("B"), (engine::UiRect{355, 310, 290, 60}));
+}
+
+}  // namespace
+
+namespace {
+
+// A label sized to fit shrinks until its longest word fits whole, even where a
+// bigger size would fit the rectangle with the word cut over two lines.
+TEST_F(RectLayoutTest, AutoSizedLabelKeepsItsWordsWhole) {
+  engine::UiSystem::Get().SetScreen(1000, 500);
+  auto& box = Child(root, {150, 80});
+  auto* label = engine::UiFactory::AddText(*box.GetGameObject(), "Предложения", 40, engine::Color::White());
+  label->SetWrap(true);
+  label->SetAutoSize(true, 8, 40);
+  engine::UiSystem::Get().Layout();
+  const engine::UiTextLayoutResult& layout = label->Layout();
+  EXPECT_EQ(layout.lineCount, 1);
+  EXPECT_FALSE(layout.brokeWord);
+  EXPECT_LT(label->ResolvedFontSize(), 40);
+  EXPECT_LE(layout.size.x, 150.5f);
+  // Two words still wrap at their space at a size that fits.
+  label->SetText("Игровой портал");
+  EXPECT_EQ(label->Layout().lineCount, 2);
 }
 
 }  // namespace

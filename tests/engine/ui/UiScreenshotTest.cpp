@@ -14,6 +14,8 @@
 #include "engine/ui/UiDrawList.hpp"
 #include "engine/ui/UiFontCache.hpp"
 #include "engine/ui/UiGlRenderer.hpp"
+#include "engine/ui/UiText.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/PauseParameters.hpp"
 #include "game/screens/dialogs/RewardWindow.hpp"
@@ -161,6 +163,26 @@ TEST_F(UiScreenshotTest, LobbyWithDialogAndToastDrawsTextAndButtons) {
   // The toast has come down below the top bar with its text, leaving the logo and the bar clear.
   EXPECT_GT(BrightIn(330, 110, 950, 165), 200);
   EXPECT_EQ(BrightIn(330, 0, 850, 84), 0);
+}
+
+// A long Arabic message wraps over lines (their order is checked in the text layout's tests).
+TEST_F(UiScreenshotTest, WrappedArabicDialogDrawsItsLines) {
+  auto& scene = engine::Runtime::Get().ActiveScene();
+  ASSERT_NE(engine::Resources::Instantiate("windows/WindowsRoot", scene), nullptr);
+  game::LocalizationController::Language().SetValue("Arabic");
+  game::ModalParameters dialog;
+  dialog.MessageText = game::LocalizationController::Get("ui.versionNotSupported");
+  dialog.PositiveText = game::LocalizationController::Get("ui.update");
+  dialog.NegativeActive = false;
+  game::WindowsController::Instance()->Show(game::WindowType::Modal, dialog);
+  Frames(1.0);
+  Render(1280, 720, "modal_arabic_wrapped_1280x720");
+  engine::UiText* message = nullptr;
+  for (auto* text : scene.FindObjectsOfType<engine::UiText>())
+    if (text->Text() == dialog.MessageText) message = text;
+  ASSERT_NE(message, nullptr);
+  EXPECT_GE(message->Layout().lineCount, 2) << message->Text();
+  EXPECT_GT(BrightIn(300, 200, 980, 420), 400);
 }
 
 TEST_F(UiScreenshotTest, PauseWindowOverTheGame) {

@@ -6,6 +6,10 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/foundation/Layers.hpp"
+#include "game/vehicle/DetachableObject.hpp"
 #include "game/camera/CameraDistanceRaycaster.hpp"
 #include "game/foundation/SingletonRegistry.hpp"
 #include "game/vehicle/CarController.hpp"
@@ -34,6 +38,7 @@ class CameraControllerTest : public ::testing::Test {
     game::TestGround::Build(*scene);
     car = game::TestGround::SpawnCar(*scene, 1, {0, 0.3f, 0});
     ASSERT_NE(car, nullptr);
+    car->GetGameObject()->SetLayerRecursively(game::Layers::PlayerCar);  // as the gameplay scene does
     car->MovementControl = &driver;
     car->RotationControl = &orbit;
     rig = engine::Resources::Instantiate("Camera/P_CameraRig", *scene)->GetComponent<game::CameraController>();
@@ -126,6 +131,56 @@ TEST_F(CameraControllerTest, AWallBehindPullsTheCameraInAndLetsItBack) {
   EXPECT_LT(raycaster->CurrentDistance(), preferred - 0.5f);  // returns more slowly than it came in
   Run(1.0);
   EXPECT_NEAR(raycaster->CurrentDistance(), preferred, 0.05f);
+}
+
+// A building across the road and the car driven into it: the camera must
+// come back behind and above the car, outside the building, with the car
+// framed above the bottom fifth of the screen where the dashboard sits.
+TEST_F(CameraControllerTest, AfterACrashTheChaseCameraComesBackBehindTheCar) {
+  auto* raycaster = rig->GetComponent<game::CameraDistanceRaycaster>();
+  ASSERT_NE(raycaster, nullptr);
+  const float preferred = raycaster->PreferredDistance();
+  auto* building = scene->CreateObject("Building");
+  building->SetLayer(game::Layers::Buildings);
+  building->GetTransform().SetPosition({0, 10, 45});
+  building->AddComponent<engine::BoxCollider>()->SetSize({40, 20, 10});
+  // The rear bumper hangs loose from an earlier knock (or lies on the road
+  // behind when it tears off), right in the camera's line.
+  game::DetachableObject* bumper = nullptr;
+  for (auto* panel : car->GetComponentsInChildren<game::DetachableObject>())
+    if (panel->GetGameObject()->Name() == "BumperRear") bumper = panel;
+  ASSERT_NE(bumper, nullptr);
+  bumper->SetAsLoose();
+  ASSERT_TRUE(bumper->IsLoose());
+  driver.acceleration = 1;
+  float impactKph = 0;
+  for (int i = 0; i < 60 * 12 && impactKph == 0; ++i) {
+    const float before = car->SpeedInKph();
+    engine::Runtime::Get().Frame(1.0 / 60);
+    if (before > 30 && car->SpeedInKph() < before * 0.6f) impactKph = before;
+  }
+  ASSERT_GT(impactKph, 40) << "the car never hit the building";
+  driver.acceleration = 0;
+  Run(4.0);
+  EXPECT_GT(raycaster->CurrentDistance(), preferred * 0.9f) << "the camera stays pulled in after the crash";
+  const glm::vec3 eye = rig->PlayerCamera()->GetTransform().Position();
+  const glm::vec3 centre = rig->TargetPoint();
+  EXPECT_GT(eye.y - centre.y, 1.2f) << "the camera sank to the car's roof";
+  EXPECT_LT(glm::dot(eye - centre, car->GetTransform().Forward()), -3.0f) << "the camera is not behind the car";
+  engine::QueryFilter solid;
+  solid.layerMask = engine::LayerMask::Bit(game::Layers::Buildings);
+  EXPECT_TRUE(engine::PhysicsWorld::Of(*scene).OverlapSphere(eye, 0.15f, solid).empty()) << "the camera is inside the building";
+
+  const auto* camera = rig->PlayerCamera()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 half = car->Bounds().halfExtents;
+  float lowest = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f, (corner & 4) ? 1.f : -1.f);
+    const glm::vec3 world = car->GetTransform().TransformPoint(car->Bounds().center + sign * half);
+    lowest = std::max(lowest, camera->WorldToScreenPoint(world, 1280, 720).y);
+  }
+  EXPECT_LT(lowest, 720 * 0.8f) << "the car is under the dashboard";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioDevice.hpp"
@@ -55,6 +56,22 @@ TEST_F(UserOptionsTest, DefaultQualityFollowsDeviceMemory) {
   for (const Case& c : cases)
     EXPECT_EQ(UserOptions::GetDefaultQuality({c.platform, c.mobile, c.memoryMb, "English"}), c.expected)
         << c.memoryMb << " MB on platform " << static_cast<int>(c.platform);
+}
+
+TEST_F(UserOptionsTest, SoftwareGlDefaultsByCoresNotMemory) {
+  const std::vector<std::tuple<std::string, int, GraphicsQualityLevel>> cases{
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, GraphicsQualityLevel::Medium},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, GraphicsQualityLevel::Low},
+      {"softpipe", 8, GraphicsQualityLevel::Medium},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2, GraphicsQualityLevel::Ultra},
+      {"", 2, GraphicsQualityLevel::Ultra},  // headless: no renderer to judge
+  };
+  for (const auto& [renderer, cores, expected] : cases) {
+    game::DeviceInfo device{Platform::Android, false, 24000, "English"};
+    device.GraphicsDevice = renderer;
+    device.ProcessorCount = cores;
+    EXPECT_EQ(UserOptions::GetDefaultQuality(device), expected) << renderer << " on " << cores << " cores";
+  }
 }
 
 TEST_F(UserOptionsTest, DefaultLanguageIsTheSystemOneWhenTheTableHasIt) {

@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Utf8.hpp"
+#include "engine/ui/BidiText.hpp"
 
 namespace {
 
 std::string U(std::u32string_view text) { return engine::utf8::Encode(text); }
+
+// The fixed text as the text layout draws it, line by line from the left.
+std::string Drawn(const std::string& fixed) {
+  const std::u32string text = engine::utf8::Decode(fixed);
+  std::u32string out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(U'\n', start);
+    const std::u32string_view line = std::u32string_view(text).substr(start, end == std::u32string::npos ? end : end - start);
+    out += engine::BidiText::Visual(line, engine::BidiText::StartsRightToLeft(line));
+    if (end == std::u32string::npos) break;
+    out += U'\n';
+    start = end + 1;
+  }
+  return engine::utf8::Encode(out);
+}
 
 struct ShapeCase {
   const char* name;
@@ -46,13 +63,14 @@ const ShapeCase kCases[] = {
     {"right to left mark keeps the join", U"\u0628\u200F\u0628", U"\uFE90\uFE91"},
     {"left to right mark keeps the join", U"\u0628\u200E\u0628", U"\uFE90\uFE91"},
     {"quranic sign keeps the join", U"\u0628\u0610\u0628", U"\uFE90\uFE91"},
+    {"slash between words reads right to left", U"\u0643\u0645/\u0633", U"\uFEB1/\uFEE2\uFEDB"},
     {"single guillemets are mirrored", U"\u2039\u0628\u203A", U"\u2039\uFE8F\u203A"},
 };
 
 class ArabicFixerCases : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ArabicFixerCases, ShapesToPresentationFormsInVisualOrder) {
-  EXPECT_EQ(game::ArabicFixer::Fix(U(GetParam().input)), U(GetParam().expected));
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(GetParam().input))), U(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shaping, ArabicFixerCases, testing::ValuesIn(kCases), [](const auto& info) {
@@ -64,19 +82,21 @@ INSTANTIATE_TEST_SUITE_P(Shaping, ArabicFixerCases, testing::ValuesIn(kCases), [
 });
 
 TEST(ArabicFixerTest, LeftToRightModeFixesOnlyTheArabicRuns) {
-  EXPECT_EQ(game::ArabicFixer::Fix(U(U"Level \u0628\u0627 \u0644\u0627 done"), false),
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(U"Level \u0628\u0627 \u0644\u0627 done"), false)),
             U(U"Level \uFEFB \uFE8E\uFE91 done"));
-  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u0627"), true), U(U"\uFE8E\uFE91"));
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(U"\u0628\u0627"), true)), U(U"\uFE8E\uFE91"));
+  // Right-to-left text reads right to left even when it starts with a Latin word.
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(U"ABS \u0628"))), U(U"\uFE8F ABS"));
 }
 
 TEST(ArabicFixerTest, ShapingOptionsKeepDiacriticsAndWesternDigits) {
-  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u064E 7"), true, false), U(U"7 \uFE8F\u064E"));
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(U"\u0628\u064E 7"), true, false)), U(U"7 \uFE8F\u064E"));
   // A Quranic sign stays on the letter it was written after.
-  EXPECT_EQ(game::ArabicFixer::Fix(U(U"\u0628\u0610\u0628"), true, false), U(U"\uFE90\uFE91\u0610"));
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix(U(U"\u0628\u0610\u0628"), true, false)), U(U"\uFE90\uFE91\u0610"));
 }
 
 TEST(ArabicFixerTest, MalformedUtf8DoesNotBreakShaping) {
-  EXPECT_EQ(game::ArabicFixer::Fix("\xD8\xA8\xFF"), U(U"\uFFFD\uFE8F"));
+  EXPECT_EQ(Drawn(game::ArabicFixer::Fix("\xD8\xA8\xFF")), U(U"\uFFFD\uFE8F"));
 }
 
 }  // namespace

@@ -81,16 +81,18 @@ TEST_F(LocalizationControllerTest, FillsInArguments) {
 
 TEST_F(LocalizationControllerTest, ArabicIsShapedAndLosesItsBracketedPrefix) {
   LocalizationController::Language().SetValue("Arabic");
-  // Joined forms, laid out right to left: the text as it must look, not the shaper's own output.
-  EXPECT_EQ(LocalizationController::Get("ui.hello"), "\uFE8E\uFE92\uFEA3\uFEAE\uFEE3");
-  EXPECT_EQ(LocalizationController::Get("ui.tagged"), "\uFEFB");
+  // Joined forms in reading order behind a right-to-left mark; the text layout draws them right to left.
+  EXPECT_EQ(LocalizationController::Get("ui.hello"), "\u200F\uFEE3\uFEAE\uFEA3\uFE92\uFE8E");
+  EXPECT_EQ(LocalizationController::Get("ui.tagged"), "\u200F\uFEFB");
+  // A line composed of a Latin name and an Arabic text still reads right to left.
+  EXPECT_EQ(LocalizationController::DirectionMark(), "\u200F");
   EXPECT_EQ(LocalizationController::Get("ui.only"), "Only English");
   const std::string career = LocalizationController::Get("ui.career", 40);
   EXPECT_NE(career.find("40%"), std::string::npos) << career;
   // A text taken from English because the Arabic cell is empty is shaped too
   // (the Arabic yeh is written in its Farsi form, as everywhere in the game).
   ASSERT_TRUE(LocalizationController::Update(",English,Arabic\nui.brand,\u0633\u064A\u0627\u0631\u0629,"));
-  EXPECT_EQ(LocalizationController::Get("ui.brand"), "\uFE93\uFEAD\uFE8E\uFBFF\uFEB3");
+  EXPECT_EQ(LocalizationController::Get("ui.brand"), "\u200F\uFEB3\uFBFF\uFE8E\uFEAD\uFE93");
 }
 
 struct BadTable {

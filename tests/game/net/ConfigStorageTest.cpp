@@ -72,6 +72,29 @@ TEST_F(ConfigStorageTest, AMalformedFileIsFetchedAgainAndTheDefaultsStayMeanwhil
   EXPECT_EQ(config.Data().AdsOptions.TimerInGameCity, 150);
 }
 
+// Offline, every try fails alike: one error line for the series, the tries
+// themselves at the debug level, and a new line only when the error changes.
+TEST_F(ConfigStorageTest, ASeriesOfLikeFailuresIsLoggedOnce) {
+  dev.server.SetFault(devserver::Fault::Error500);
+  testing_support::LogCapture log;
+  auto& config = ConfigStorage::Instance();
+  config.Load();
+  ASSERT_TRUE(RunUntil([&] { return dev.server.CountOf("/Config_Pellax_GooglePlay.json") >= 4; }, 20, 0.25));
+  EXPECT_EQ(log.At(engine::log::Level::Error).size(), 1u);
+  EXPECT_EQ(log.Count("[ConfigStorage::Loading] Error: "), 1u);
+  EXPECT_EQ(log.Count("[GET] Fail to async connect"), 0u);
+
+  dev.server.SetFault(devserver::Fault::MalformedJson);
+  ASSERT_TRUE(RunUntil([&] { return dev.server.CountOf("/Config_Pellax_GooglePlay.json") >= 7; }, 20, 0.25));
+  EXPECT_EQ(log.Count("[ConfigLoadController::Loading] Exception: "), 1u);
+  EXPECT_EQ(log.At(engine::log::Level::Error).size(), 2u);
+  EXPECT_FALSE(config.Ready());
+
+  dev.server.SetFault(devserver::Fault::None);
+  ASSERT_TRUE(RunUntil([&] { return config.Ready(); }, 20, 0.25));
+  EXPECT_TRUE(log.Has("[ConfigStorage::Loading] Configuration loaded from"));
+}
+
 TEST_F(ConfigStorageTest, AnOfflineStoreNeverAsks) {
   game::GameSettings::Instance()->Store = game::Store::Zindora;
   auto& config = ConfigStorage::Instance();

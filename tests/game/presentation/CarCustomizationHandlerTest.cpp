@@ -28,7 +28,7 @@ TEST_F(CarCustomizationHandlerTest, PaintsEachPartAndRaisesTheCarOnItsMounts) {
   look.WheelsColor = {0.2f, 0.2f, 0.9f, 1};
   look.Clearance = -0.1f;  // the mounts 10 cm lower on the body: the car stands 10 cm taller
   look.Camber = -4;
-  handler->ApplySettings(look);
+  handler->ApplySettings(look, nullptr);
   const engine::Color paint = body->Materials()[game::CarBodyModel::Paint]->Tint;
   EXPECT_NEAR(paint.g, 0.8f, 1e-5f);
   EXPECT_EQ(paint.a, 1.0f);

@@ -361,6 +361,37 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
   EXPECT_TRUE(log.errors.empty());
 }
 
+// The watch-an-ad buttons sit beside the pause panel, clear of its buttons, on a 16:9
+// screen, with the panel at its tallest (statistics and career shown).
+TEST_F(WindowTemplatesTest, PauseAdButtonsCoverNoPauseButton) {
+  engine::UiSystem::Get().SetScreen(1280, 720);
+  game::PauseWindow::StatisticsSource = [](game::CarController*) {
+    return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
+  };
+  game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
+  OpenHud();
+  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  engine::UiSystem::Get().Layout();
+  auto rect = [](engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::UiRect screen = rect(pause);
+  int ads = 0;
+  for (const char* name : {"SoftAdsButton", "HardAdsButton"}) {
+    engine::GameObject* ad = At(pause, name);
+    if (!ad) continue;
+    ++ads;
+    const engine::UiRect r = rect(ad);
+    EXPECT_EQ(r.Intersect(screen), r) << name << " leaves the screen";
+    engine::GameObject* buttons = At(pause, "Panel/Buttons");
+    for (std::size_t i = 0; i < buttons->GetTransform().ChildCount(); ++i) {
+      engine::GameObject* button = buttons->GetTransform().GetChild(i)->GetGameObject();
+      if (!button->ActiveSelf()) continue;
+      EXPECT_TRUE(r.Intersect(rect(button)).Empty()) << name << " covers " << button->Name();
+    }
+  }
+  EXPECT_EQ(ads, 2);
+}
+
 TEST_F(WindowTemplatesTest, PauseSettingsOpenTheGameOptionsWithGameTimeStillStopped) {
   OpenHud();
   engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});

@@ -8,6 +8,7 @@
 #include "game/vehicle/DetachableObject.hpp"
 #include "game/vehicle/GlassDO.hpp"
 #include "game/vehicle/VehicleDamageController.hpp"
+#include "game/vehicle/Wheel.hpp"
 #include "tests/game/vehicle/CarTestRig.hpp"
 
 namespace vehicle_test {
@@ -67,6 +68,24 @@ TEST_F(VehicleDamageTest, HeadOnDentStaysWithinItsLimitsAndRepairRestoresEveryVe
   Run(0.7f);
   EXPECT_EQ(d.LargestDeformation(), 0.0f);  // exactly back
   EXPECT_EQ(restores, 1);
+}
+
+TEST_F(VehicleDamageTest, HitAfterHitAtTheArchADentStopsAtItsDepthWithoutSpikes) {
+  game::VehicleDamageController& d = SpawnDamageable();
+  auto* shadow = car->GetTransform().Find("ContactShadow")->GetGameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(shadow, nullptr);
+  const auto shadowMesh = shadow->GetMesh();
+  const glm::vec3 inward = car->GetTransform().Right();
+  const glm::vec3 arch = Part<game::Wheel>("WheelFL")->GetTransform().Position() + glm::vec3(0, 0.15f, 0);
+  for (int hit = 0; hit < 30; ++hit) {
+    d.SetDamage({arch, inward * 50.0f, inward, 1});
+    d.FinalizeDamage();
+  }
+  EXPECT_GT(d.LargestDeformation(), d.MaxDeformDepth * 0.9f);
+  EXPECT_LE(d.LargestDeformation(), d.MaxDeformDepth + 1e-4f);
+  // Neighbours move together: no edge is pulled far beyond its length.
+  EXPECT_LT(d.LargestEdgeStretch(), 0.05f);
+  EXPECT_EQ(shadow->GetMesh(), shadowMesh);  // the ground patch is not part of the body
 }
 
 TEST_F(VehicleDamageTest, ImpactStrengthFromDirectionSpeedAndMass) {
@@ -160,6 +179,46 @@ TEST_F(VehicleDamageTest, DoorComesLooseOnAHingeAndTearsOffPastItsBreakForce) {
   }
   EXPECT_TRUE(door->IsDetached());
   EXPECT_EQ(door->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(VehicleDamageTest, HitsAtAWheelTakeItsHealthUntilItFallsOffAndARepairPutsItBack) {
+  game::VehicleDamageController& d = SpawnDamageable();
+  d.DamageFactor = 1;  // a 3 m reach: the far wheels stay out of it
+  auto* wheel = Part<game::Wheel>("WheelFL");
+  ASSERT_NE(wheel, nullptr);
+  engine::GameObject* model = wheel->WheelView.Get();
+  ASSERT_NE(model, nullptr);
+  const float radius = wheel->Radius();
+  const glm::vec3 mount = wheel->GetTransform().LocalPosition();
+  // Straight in from the left, at the wheel: the damage controller hurts the wheel like any part.
+  const glm::vec3 inward = car->GetTransform().Right();
+  const glm::vec3 at = wheel->GetTransform().Position();
+  int hits = 0;
+  for (; hits < 40 && !wheel->IsDetached(); ++hits) {
+    d.SetDamage({at, inward * 60.0f, inward, 1});
+    d.FinalizeDamage();
+  }
+  EXPECT_GT(hits, 1);  // one hit does not take a wheel off
+  ASSERT_TRUE(wheel->IsDetached());
+  EXPECT_TRUE(wheel->IsDead());
+  EXPECT_EQ(wheel->Radius(), 0.0f);
+  EXPECT_EQ(model->GetTransform().Parent(), nullptr);
+  EXPECT_FALSE(wheel->IsGrounded());
+  // The wheel rolls away on its own; that corner of the car comes down onto the road.
+  const glm::vec3 modelAt = model->GetTransform().Position();
+  const float cornerHeight = wheel->GetTransform().Position().y;
+  Run(1.5f);
+  EXPECT_GT(glm::distance(model->GetTransform().Position(), modelAt), 0.05f);
+  EXPECT_LT(wheel->GetTransform().Position().y, cornerHeight - 0.1f);
+  // The other wheels stay on.
+  EXPECT_FALSE(Part<game::Wheel>("WheelRR")->IsDetached());
+
+  d.TryRepair();
+  Run(0.1f);
+  EXPECT_FALSE(wheel->IsDetached());
+  EXPECT_EQ(wheel->Radius(), radius);
+  EXPECT_EQ(model->GetTransform().Parent(), &wheel->GetTransform());
+  EXPECT_EQ(wheel->GetTransform().LocalPosition(), mount);
 }
 
 TEST_F(VehicleDamageTest, BrokenGlassSwapsOnlyItsSlot) {

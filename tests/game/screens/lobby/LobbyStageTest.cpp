@@ -11,7 +11,10 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/storage/Preferences.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiText.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/foundation/SceneLoader.hpp"
@@ -25,67 +28,19 @@
 #include "game/ui/OfferCarousel.hpp"
 #include "game/ui/WindowsController.hpp"
 #include "game/vehicle/input/InputHelper.hpp"
+#include "tests/game/screens/LobbySceneFixture.hpp"
 #include "tests/support/LogCapture.hpp"
 
 namespace {
 
-class LobbyStageTest : public ::testing::Test {
+class LobbyStageTest : public test_screens::LobbySceneFixture {
  protected:
-  void SetUp() override {
-    Quit();
-    engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT);
-    engine::Runtime::Get().SetHeadless(true);
-    ASSERT_TRUE(engine::Preferences::OpenInMemory());
-    engine::UiSystem::Get().SetScreen(1920, 1080);
-    engine::Input::SetCurrent(&input);
-    auto& runtime = engine::Runtime::Get();
-    game::SceneLoader::LoadScene("Startup");
-    for (int i = 0; i < 30 && runtime.ActiveScene().Name() != "Lobby"; ++i) Frame();
-    ASSERT_EQ(runtime.ActiveScene().Name(), "Lobby");
-    game::InputHelper::Instance().Enable();
-    preview = game::CarPreview::Instance();
-    ASSERT_NE(preview, nullptr);
-    Frames(0.1);
-  }
-  void TearDown() override {
-    engine::Input::SetCurrent(nullptr);
-    Quit();
-  }
-  static void Quit() {
-    engine::Preferences::Close();
-    engine::Runtime::Reset();
-    engine::UiSystem::Reset();
-    game::SingletonRegistry::ResetAll();
-  }
-  // A press and release at the middle of a widget, as a player's click.
-  void Click(const char* path) {
-    auto* rect = Find(path)->GetComponent<engine::RectTransform>();
-    auto& ui = engine::UiSystem::Get();
-    ui.Layout();
-    const glm::vec2 pixel = ui.CentrePixel(*rect);
-    ui.PointerDown(-1, pixel);
-    Frame();
-    ui.PointerUp(-1, pixel);
-    Frame();
-  }
-  void Frame(double seconds = 1.0 / 60) {
-    engine::UiSystem::Get().Update();
-    engine::Runtime::Get().Frame(seconds);
-    input.BeginFrame();
-  }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Frame();
-  }
-  static engine::GameObject* Find(const char* path) { return engine::Runtime::Get().ActiveScene().Find(path); }
   static float Yaw(const engine::GameObject& object) {
     return glm::degrees(glm::yaw(object.GetTransform().LocalRotation()));
   }
   static float Angle(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
   }
-
-  engine::Input input;
-  game::CarPreview* preview = nullptr;
 };
 
 TEST_F(LobbyStageTest, TheCurrentCarStandsParkedOnTheModelPoint) {
@@ -184,6 +139,38 @@ TEST_F(LobbyStageTest, AnOfferInTheCarouselOpensItsCarOnTheTurntableAndBackBring
   EXPECT_EQ(game::WindowsController::Instance()->CurrentWindow()->Data.Type, game::WindowType::Lobby);
   Frames(0.1);
   EXPECT_EQ(preview->CurrentCarId(), game::GameCatalogs::Instance().Settings().Items()->DefaultCarId);
+}
+
+TEST_F(LobbyStageTest, EachOfferCardShowsItsOwnCarsPictureNameAndPrice) {
+  auto* carousel = Find("Windows/Lobby_1/Offers")->GetComponent<game::OfferCarouselView>();
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->ItemsCount(), 2);
+  Frames(0.5);
+  auto child = [](engine::GameObject& card, const char* name) -> engine::GameObject& {
+    for (std::size_t i = 0; i < card.GetTransform().ChildCount(); ++i) {
+      engine::GameObject& c = *card.GetTransform().GetChild(i)->GetGameObject();
+      if (c.Name() == name) return c;
+    }
+    ADD_FAILURE() << "no " << name << " on the card";
+    return card;
+  };
+  std::string sprites[2], names[2];
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& card = *carousel->Item(i)->GetGameObject();
+    sprites[i] = child(card, "Picture").GetComponent<engine::UiImage>()->SpriteName();
+    names[i] = child(card, "Name").GetComponent<engine::UiText>()->Text();
+    const engine::Sprite* picture = engine::UiSystem::Get().Sprites().Find(sprites[i]);
+    ASSERT_NE(picture, nullptr) << sprites[i];
+    EXPECT_GT(picture->size.x, 100);
+    EXPECT_FALSE(names[i].empty());
+    // The price: a currency icon and the car's price from the catalog.
+    const std::string price = child(card, "Price").GetComponent<engine::UiText>()->Text();
+    const auto* car = game::GameCatalogs::Instance().Car().Items().Find(carousel->Item(i)->Data().CarId);
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(price.find(std::to_string(car->PriceValue)), std::string::npos) << price;
+  }
+  EXPECT_NE(sprites[0], sprites[1]);
+  EXPECT_NE(names[0], names[1]);
 }
 
 }  // namespace

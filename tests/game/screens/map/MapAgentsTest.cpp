@@ -45,7 +45,7 @@ TEST_F(MapAgentsTest, TheCurrentTargetIsDrawnOneAndAHalfTimesLargerAndRemovedTar
   finder->ShowPath(&car->GetTransform(), glm::vec3(2, 0, 0));
   ASSERT_EQ(finder->CurrentTarget(), near);
 
-  const MapAgents agents;
+  MapAgents agents;
   auto markers = agents.Collect(scene);
   ASSERT_EQ(markers.size(), 2u);
   for (const MapMarker& m : markers)
@@ -53,6 +53,16 @@ TEST_F(MapAgentsTest, TheCurrentTargetIsDrawnOneAndAHalfTimesLargerAndRemovedTar
   EXPECT_EQ(MapAgents::Route().front(), car->GetTransform().Position());
 
   far->GetGameObject()->SetActive(false);  // a pick-up taken: its marker goes at once
+  EXPECT_EQ(agents.Collect(scene).size(), 1u);
+  // A target made later shows within a couple of seconds of frames; one destroyed goes at once.
+  Target(scene, {-300, 0, 0});
+  std::size_t shown = 0;
+  for (int frame = 0; frame < 120 && shown < 2; ++frame) {
+    engine::Runtime::Get().Frame(1.0 / 60.0);
+    shown = agents.Collect(scene).size();
+  }
+  EXPECT_EQ(shown, 2u);
+  engine::Destroy(near->GetGameObject());
   EXPECT_EQ(agents.Collect(scene).size(), 1u);
 }
 
