@@ -112,7 +112,7 @@ class CarController : public VehicleController {
   void GearboxStep(float dt);
   void BrakesStep();
   void SteeringStep(float dt);
-  void YawHelp(float horizontal);
+  void YawHelp(float horizontal, float dt);
   void SteerWheelModel();
   void NextGear();
   void PrevGear();

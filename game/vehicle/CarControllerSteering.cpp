@@ -56,7 +56,7 @@ void CarController::SteeringStep(float dt) {
   if (assist) {
     const bool steeringWheelGrounded =
         std::any_of(_steeringWheels.begin(), _steeringWheels.end(), [](const Wheel* w) { return w->IsGrounded(); });
-    if (steeringWheelGrounded) YawHelp(h);
+    if (steeringWheelGrounded) YawHelp(h, dt);
     a = std::clamp(angle * Steer.HelpDriftIntensity, -m, m);
   } else if (body && speed < Steer.MinSpeedForHelp && _currentAcceleration > 0 && _currentBrake > 0) {
     // Both pedals at a standstill: the car pivots on the spot.
@@ -82,7 +82,7 @@ void CarController::SteeringStep(float dt) {
   for (Wheel* wheel : _steeringWheels) wheel->SetSteerAngle(_currentSteerAngle);
 }
 
-void CarController::YawHelp(float horizontal) {
+void CarController::YawHelp(float horizontal, float dt) {
   engine::Rigidbody* body = RB();
   if (!body) return;
   glm::vec3 w = body->AngularVelocity();
@@ -99,6 +99,8 @@ void CarController::YawHelp(float horizontal) {
       if (fromAngular <= 0) fromAngular = 1;
       help = k * fromAngle * Steer.totalMultiplier * fromAngular;
     }
+    // Nobody asks for a turn: the yaw left over from the last one is taken out.
+    if (horizontal == 0) help -= y * Clamp01(Steer.espStraightYawDamping * dt);
   } else if (horizontal * angle >= 0 && absAngle < 150) {
     help = k * Steer.DriftResistanceCurve.Evaluate(angle < 0 ? y : -y) * Clamp01(absAngle / 60.0f);
   }

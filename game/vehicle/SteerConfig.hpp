@@ -26,6 +26,9 @@ struct SteerConfig {
   float totalMultiplier = 0;
   float maxAngular = 1.3f;  // rad/s
   bool enableAngularLimit = false;
+  // Per second: with ESP on and the wheel let go, how fast the yaw rate is
+  // taken out, so a lane change ends straight instead of fishtailing.
+  float espStraightYawDamping = 0;
 
   void Visit(engine::Archive& a) {
     a.Field("MaxSteerAngle", MaxSteerAngle);
@@ -48,6 +51,7 @@ struct SteerConfig {
     a.Field("totalMultiplier", totalMultiplier);
     a.Field("maxAngular", maxAngular);
     a.Field("enableAngularLimit", enableAngularLimit);
+    a.Field("espStraightYawDamping", espStraightYawDamping);
   }
 };
 

@@ -66,10 +66,10 @@ TEST_P(HandlingGoalsTest, MeetsTheGoals) {
   EXPECT_LT(moved, 0.01) << "handbraked on a 30 % grade for 60 s";
 
   // A lane change at 150 km/h settles (yaw rate under 0.05 rad/s and slide
-  // under 1 degree for good) within about a second, with one swing at most.
+  // under 1 degree for good) within a second, with one swing at most.
   const auto& lane = s["lane_change_150"];
   EXPECT_GE(Figure(lane["settle_s"]), 0.0);
-  EXPECT_LE(Figure(lane["settle_s"]), 1.2);
+  EXPECT_LE(Figure(lane["settle_s"]), 1.0);
   EXPECT_LE(Figure(lane["overshoots"]), 1.0);
 
   // ESP on: no spin at full throttle on a steady turn; ESP off: the drift still holds.

@@ -16,6 +16,8 @@ namespace {
 class PadDrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // SDL drops pad input while a window exists without focus (another test's hidden window).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     engine::Resources::SetContentRoot(STREETLINE_SOURCE_CONTENT);
     engine::Input::SetCurrent(&input);
@@ -39,6 +41,7 @@ class PadDrivingTest : public ::testing::Test {
     engine::Input::SetCurrent(nullptr);
     game::SingletonRegistry::ResetAll();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   }
   void Pump() {
     input.BeginFrame();
