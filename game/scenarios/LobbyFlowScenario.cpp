@@ -27,7 +27,6 @@
 #include "game/data/UserUpgrades.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/presentation/AudioController.hpp"
-#include "game/screens/dialogs/AdScreen.hpp"
 #include "game/screens/lobby/CarShop.hpp"
 #include "game/screens/lobby/LobbyPanel.hpp"
 #include "game/ui/GlobalMessage.hpp"
@@ -141,24 +140,10 @@ int UpgradeAndNitro(Flow& flow, std::int32_t carId) {
   return -1;
 }
 
-// In a window the options button first shows an interstitial that covers the
-// lobby until its close button appears; a player waits for it and closes it.
-// Headless, the ad completes at once.
-int CloseInterstitial(Flow& flow) {
-  AdScreen* ad = AdScreen::Instance();
-  if (!ad || !ad->IsShowing()) return -1;
-  if (!flow.WaitFor([ad] { return ad->CanClose(); }, AdScreen::InterstitialCloseDelay + 2))
-    return flow.Stop("The interstitial never offered to close");
-  if (!flow.Click(ad->CloseButtonObject()) || ad->IsShowing()) return flow.Stop("The interstitial did not close");
-  flow.Stage("interstitial-closed");
-  return -1;
-}
-
 int ChangeLanguage(Flow& flow) {
   const std::string play = Flow::TextAt("PlayButton/Label"), carClass = Flow::TextAt("CarCard/Class");
-  if (!flow.Click(Flow::Find("OptionsButton"))) return flow.Stop("No options button");
-  if (int code = CloseInterstitial(flow); code >= 0) return code;
-  if (!flow.WaitForWindow(WindowType::Options)) return flow.Stop("The options window did not open");
+  if (!flow.Click(Flow::Find("OptionsButton")) || !flow.WaitForWindow(WindowType::Options))
+    return flow.Stop("The options window did not open");
   flow.Stage("options");
   if (!flow.Click(Flow::Child("Panel/Tabs/Language"))) return flow.Stop("No language tab");
   const std::string title = Flow::TextOf("Title");
