@@ -12,6 +12,8 @@
 #include "game/data/CustomizationData.hpp"
 #include "game/foundation/ObjectLoader.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
+#include "game/presentation/CarVisual.hpp"
+#include "game/presentation/NumberPlate.hpp"
 #include "game/vehicle/CarBodyLook.hpp"
 #include "game/vehicle/Wheel.hpp"
 
@@ -65,6 +67,21 @@ void CarCustomizationHandler::SetColor(CarPart part, engine::Color color) {
     engine::Color& target = slot.tint ? own->Tint : own->Albedo;
     target = {color.r, color.g, color.b, target.a};
     materials[slot.index] = own;
+    renderer->SetMaterials(std::move(materials));
+  }
+}
+
+void CarCustomizationHandler::SetNumber(std::string number) {
+  _number = std::move(number);
+  const CarVisual* visual = GetComponent<CarVisual>();
+  const std::string shown = !_number.empty() ? _number : NumberPlate::TextOfCar(visual ? visual->_carId : 0);
+  const auto plate = CarBodyBuilder::PlateMaterial(shown);
+  // Every panel carries the body's materials, so the plate follows whichever panel holds it.
+  for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (IsWheelMesh(*renderer)) continue;
+    auto materials = renderer->Materials();
+    if (materials.size() != CarBodyModel::BodyPartCount) continue;
+    materials[CarBodyModel::Plate] = plate;
     renderer->SetMaterials(std::move(materials));
   }
 }

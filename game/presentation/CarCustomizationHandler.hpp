@@ -1,7 +1,8 @@
 #pragma once
 // Puts a stored customization on a car, in the lobby's preview and in
 // gameplay alike: paint on the body, the windows and the rims, the ride
-// height on the wheel mounts and the camber on the wheels themselves.
+// height on the wheel mounts, the camber on the wheels themselves and the
+// text on the number plates.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ class CarCustomizationHandler : public engine::Component {
   // Fits wheel model `wheelId` (a Wheels template) on every wheel, scaled by `size`;
   // the one already fitted is left as it is. An unknown model keeps the wheels.
   void SetWheels(std::int32_t wheelId, float size);
-  void SetNumber(std::string number) { _number = std::move(number); }
+  // The plate shows `number`, or the catalog's number of the car when it is empty.
+  void SetNumber(std::string number);
   const std::string& Number() const { return _number; }
   std::int32_t CurrentWheelId() const { return _currentWheelId; }
   // How many wheel models were fitted so far.

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserData.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarVisual.hpp"
+#include "game/presentation/NumberPlate.hpp"
 #include "game/screens/garage/ColorCustomizationPanel.hpp"
 #include "game/screens/garage/CustomizationWindow.hpp"
 #include "game/screens/garage/SuspensionCustomizationPanel.hpp"
@@ -54,6 +56,14 @@ class CustomizationWindowTest : public test_screens::LobbySceneFixture {
   engine::Color ShownPaint() const {
     auto* visual = preview->Model()->GetComponent<game::CarVisual>();
     return visual->BodyRenderer()->Materials()[game::CarBodyModel::Paint]->Tint;
+  }
+  // The texture on the plate slot; plates of one text share one texture.
+  std::shared_ptr<engine::Texture> ShownPlate() const {
+    auto* visual = preview->Model()->GetComponent<game::CarVisual>();
+    return visual->BodyRenderer()->Materials()[game::CarBodyModel::Plate]->MainTexture;
+  }
+  static std::shared_ptr<engine::Texture> PlateOf(const std::string& text) {
+    return game::CarBodyBuilder::PlateMaterial(text)->MainTexture;
   }
   const game::CustomizationData& Stored() const { return game::UserData::Instance().CarCustomization().Get(car); }
   std::int32_t Soft() const { return game::UserData::Instance().SoftAmount().Value(); }
@@ -107,6 +117,26 @@ TEST_F(CustomizationWindowTest, ApplyChargesOnceAndTheLookOutlivesARestart) {
   auto* handler = preview->Handler();
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(handler->CurrentWheelId(), 3);
+}
+
+TEST_F(CustomizationWindowTest, ThePlateShowsTheTypedNumberLiveAndTheCatalogNumberWhenCleared) {
+  game::CustomizationWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* color = PanelOf<game::ColorCustomizationPanel>(*window, game::CustomizationTabType::Color);
+  ASSERT_NE(color, nullptr);
+  color->NumberChanged("ZX 42");
+  EXPECT_EQ(ShownPlate(), PlateOf("ZX 42"));
+  color->NumberChanged("");
+  EXPECT_EQ(ShownPlate(), PlateOf(game::NumberPlate::TextOfCar(car)));
+  EXPECT_NE(ShownPlate(), PlateOf("ZX 42"));
+
+  color->NumberChanged("RUN 7");
+  Click("Windows/Customization_1/Panel/Apply");
+  EXPECT_EQ(Stored().Number, "RUN 7");
+  StartGame();
+  Frames(0.1);
+  ASSERT_NE(preview->Model(), nullptr);
+  EXPECT_EQ(ShownPlate(), PlateOf("RUN 7"));
 }
 
 TEST_F(CustomizationWindowTest, WithoutTheMoneyNothingIsStoredAndTheSameWheelIsNotRefitted) {
