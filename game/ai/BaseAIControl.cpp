@@ -1,5 +1,7 @@
 #include "game/ai/BaseAIControl.hpp"
 
+#include "engine/core/Time.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
@@ -13,6 +15,18 @@ namespace game {
 void BaseAIControl::SetVertical(float v) {
   _acceleration = std::max(v, 0.0f);
   _brakeReverse = std::max(-v, 0.0f);
+}
+
+AIStuckReverse::Outcome BaseAIControl::StepStuck(AIStuckReverse& stuck, bool stalled) {
+  const AIStuckReverse::Outcome outcome = stuck.Check(stalled, Config, engine::Time::FixedDeltaTime, engine::Time::Now());
+  if (outcome == AIStuckReverse::Outcome::StartReverse) {
+    _horizontal = -_horizontal;
+    SetVertical(-Vertical());
+  } else if (outcome == AIStuckReverse::Outcome::Reset) {
+    _horizontal = 0;
+    SetVertical(0);
+  }
+  return outcome;
 }
 
 void BaseAIControl::Start() { StartAI(); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "game/ai/AIConfigs.hpp"
+#include "game/ai/AIStuckReverse.hpp"
 #include "game/foundation/GameRandom.hpp"
 #include "game/vehicle/IMovementControl.hpp"
 
@@ -61,6 +62,9 @@ class BaseAIControl : public engine::Component, public IMovementControl {
   float SteerFor(float angle) const;
   // The pedal that brings speed `v` towards `wanted`: wanted / v - 1 (full throttle from standing).
   static float PedalFor(float wanted, float v);
+  // The shared stuck check: a reverse flips the steering and the pedals, a reset
+  // centres them. On Reset the caller puts the car back its own way.
+  AIStuckReverse::Outcome StepStuck(AIStuckReverse& stuck, bool stalled);
 
   float _acceleration = 0, _brakeReverse = 0, _horizontal = 0;
   bool _handBrake = false, _boost = false;

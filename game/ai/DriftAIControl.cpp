@@ -73,18 +73,14 @@ void DriftAIControl::DriveForward() {
   }
   _horizontal = SteerFor(a);
   const bool stalled = v < 1 && Vertical() > 0.1f;
-  switch (Stuck.Check(stalled, Config, engine::Time::FixedDeltaTime, engine::Time::Now())) {
+  switch (StepStuck(Stuck, stalled)) {
     case AIStuckReverse::Outcome::None: break;
+    // A drift car backs out on the full brake pedal, whatever its throttle was.
     case AIStuckReverse::Outcome::StartReverse:
-      _horizontal = -_horizontal;
       _acceleration = 0;
       _brakeReverse = 1;
       break;
-    case AIStuckReverse::Outcome::Reset:
-      _horizontal = 0;
-      SetVertical(0);
-      Car->ResetOnCurrentPos();
-      break;
+    case AIStuckReverse::Outcome::Reset: Car->ResetOnCurrentPos(); break;
   }
 }
 

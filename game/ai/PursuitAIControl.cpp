@@ -66,18 +66,7 @@ void PursuitAIControl::DriveForward() {
   SetVertical(std::clamp(PedalFor(s, v), -1.0f, 1.0f));
   _horizontal = SteerFor(AngleTo(TargetPoint));
   const bool stalled = v < 1 && Vertical() > 0.1f;
-  switch (Stuck.Check(stalled, Config, engine::Time::FixedDeltaTime, engine::Time::Now())) {
-    case AIStuckReverse::Outcome::None: break;
-    case AIStuckReverse::Outcome::StartReverse:
-      _horizontal = -_horizontal;
-      SetVertical(-Vertical());
-      break;
-    case AIStuckReverse::Outcome::Reset:
-      _horizontal = 0;
-      SetVertical(0);
-      Car->ResetOnCurrentPos();
-      break;
-  }
+  if (StepStuck(Stuck, stalled) == AIStuckReverse::Outcome::Reset) Car->ResetOnCurrentPos();
 }
 
 void PursuitAIControl::UpdateSight() {

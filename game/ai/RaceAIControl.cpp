@@ -162,18 +162,8 @@ void RaceAIControl::ChooseSideOffset() {
 
 void RaceAIControl::CheckStuck() {
   const bool stalled = Vertical() > 0.1f && Car->SpeedInMps() < 1;
-  switch (_stuck.Check(stalled, Config, engine::Time::FixedDeltaTime, engine::Time::Now())) {
-    case AIStuckReverse::Outcome::None: break;
-    case AIStuckReverse::Outcome::StartReverse:
-      _horizontal = -_horizontal;
-      SetVertical(-Vertical());
-      break;
-    case AIStuckReverse::Outcome::Reset:
-      _horizontal = 0;
-      SetVertical(0);
-      if (IResetter* resetter = Resetter ? Resetter : Car->Resetter()) resetter->Reset();
-      break;
-  }
+  if (StepStuck(_stuck, stalled) == AIStuckReverse::Outcome::Reset)
+    if (IResetter* resetter = Resetter ? Resetter : Car->Resetter()) resetter->Reset();
 }
 
 }  // namespace game
