@@ -15,6 +15,7 @@
 #include "game/net/SyncDataStorage.hpp"
 #include "game/screens/options/OptionsRowFactory.hpp"
 #include "game/ui/GameSprites.hpp"
+#include "game/ui/LocalizedText.hpp"
 #include "game/ui/OverlayCanvas.hpp"
 #include "game/ui/PictureSprites.hpp"
 #include "game/ui/UiStyle.hpp"
@@ -59,6 +60,7 @@ void AdScreen::OnSingletonAwake() {
   GameSprites::EnsureRegistered();
   Build();
   BuildBanner();
+  _languageChanged = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { ShowTexts(); });
 }
 
 void AdScreen::Build() {
@@ -89,7 +91,7 @@ void AdScreen::Build() {
   OptionsRow play = OptionsRowFactory::Button(root, "PlayButton", 460, 110);
   engine::UiFactory::Rect(*play.Button->GetGameObject()).SetAnchoredPosition({0, -320});
   play.Button->GetGameObject()->GetComponent<engine::UiImage>()->SetColor(UiStyle::Accent);
-  play.Label->SetText(LocalizationController::Get("ui.play"));
+  play.Label->GetGameObject()->AddComponent<LocalizedText>()->SetKey("ui.play");
   play.Label->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 1));
   _playButton = play.Button;
   _clicks[0] = _playButton->Clicked.Subscribe([this] { OpenAdvertisedGame(); });
@@ -133,7 +135,7 @@ void AdScreen::PickGame() {
   _advertisedName = "Streetline";
   _advertisedLink.clear();
   _advertisedIcon.clear();
-  std::string description = LocalizationController::Get("ui.ad.house");
+  _advertisedDescription.clear();
   if (SyncDataStorage::Exists() && SyncDataStorage::Instance().IsInitialized()) {
     auto& games = SyncDataStorage::Instance().OurGames();
     const auto& infos = games.Infos();
@@ -141,23 +143,30 @@ void AdScreen::PickGame() {
       const auto& game = infos[static_cast<std::size_t>(_shownCount) % infos.size()];
       _advertisedName = game.Name;
       _advertisedLink = game.Link;
-      description = game.Description;
+      _advertisedDescription = game.Description;
       if (const auto icon = games.Icons().find(game.Game); icon != games.Icons().end())
         _advertisedIcon = PictureSprites::Register(fmt::format("NetGameIcon_{0}", game.Game), icon->second);
     }
   }
-  _title->SetText(_advertisedName);
-  _description->SetText(description);
   _icon->SetSprite(_advertisedIcon.empty() ? "T_Star" : _advertisedIcon);
   _icon->SetColor(_advertisedIcon.empty() ? UiStyle::Accent : engine::Color(1, 1, 1, 1));
   _playButton->GetGameObject()->SetActive(!_advertisedLink.empty());
-  if (_bannerText)
-    _bannerText->SetText(
-        fmt::format("{0}{1}  —  {2}", LocalizationController::DirectionMark(), _advertisedName, description));
   if (_bannerIcon) {
     _bannerIcon->SetSprite(_advertisedIcon.empty() ? "T_Star" : _advertisedIcon);
     _bannerIcon->SetColor(_advertisedIcon.empty() ? UiStyle::Accent : engine::Color(1, 1, 1, 1));
   }
+  ShowTexts();
+}
+
+void AdScreen::ShowTexts() {
+  // The house ad is ours to translate; a listed game's description comes as its maker wrote it.
+  const std::string description =
+      _advertisedDescription.empty() ? LocalizationController::Get("ui.ad.house") : _advertisedDescription;
+  _title->SetText(_advertisedName);
+  _description->SetText(description);
+  if (_bannerText)
+    _bannerText->SetText(
+        fmt::format("{0}{1}  —  {2}", LocalizationController::DirectionMark(), _advertisedName, description));
 }
 
 void AdScreen::ShowAd(AdsType type, std::function<void(bool)> done) {

@@ -52,6 +52,8 @@ class AdScreen : public SingletonBehaviour<AdScreen> {
   void Build();
   void BuildBanner();
   void PickGame();
+  // Writes the advertised game's texts in the current language.
+  void ShowTexts();
   engine::Routine Run(AdsType type);
   void Finish(bool watched);
 
@@ -66,9 +68,10 @@ class AdScreen : public SingletonBehaviour<AdScreen> {
   bool _watched = false;
   bool _closable = false;
   int _shownCount = 0;
-  std::string _advertisedName, _advertisedLink, _advertisedIcon;
+  std::string _advertisedName, _advertisedLink, _advertisedIcon, _advertisedDescription;
   engine::RoutineHandle _run;
   engine::Subscription _clicks[3];
+  engine::Subscription _languageChanged;
 };
 
 }  // namespace game

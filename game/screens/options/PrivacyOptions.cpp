@@ -8,6 +8,7 @@
 #include "game/ads/Analytics.hpp"
 #include "game/localization/LocalizationController.hpp"
 #include "game/screens/options/OptionsRowFactory.hpp"
+#include "game/ui/LocalizedText.hpp"
 #include "game/ui/ModalWindow.hpp"
 #include "game/ui/WindowsController.hpp"
 
@@ -30,8 +31,10 @@ engine::UiButton* PrivacyOptions::AddButton(engine::Transform& panel) {
   auto& rect = engine::UiFactory::Rect(*row.Button->GetGameObject());
   rect.SetAnchors({0, 0}, {0, 0});
   rect.SetAnchoredPosition({190, 60});
-  row.Label->SetText(LocalizationController::Get("ui.privacy"));
-  row.Label->SetFontSize(28);
+  // One line, shrunk to fit: the longest translations are single long words.
+  row.Label->SetWrap(false);
+  row.Label->SetAutoSize(true, 18, 28);
+  row.Label->GetGameObject()->AddComponent<LocalizedText>()->SetKey("ui.privacy");
   return row.Button;
 }
 

@@ -19,7 +19,9 @@
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/foundation/SceneLoader.hpp"
 #include "game/foundation/SingletonRegistry.hpp"
+#include "game/localization/LocalizationController.hpp"
 #include "game/data/UserOptions.hpp"
+#include "game/screens/dialogs/AdScreen.hpp"
 #include "game/screens/lobby/CameraMover.hpp"
 #include "game/screens/lobby/CarPreview.hpp"
 #include "game/screens/lobby/CarSelector.hpp"
@@ -171,6 +173,38 @@ TEST_F(LobbyStageTest, EachOfferCardShowsItsOwnCarsPictureNameAndPrice) {
   }
   EXPECT_NE(sprites[0], sprites[1]);
   EXPECT_NE(names[0], names[1]);
+}
+
+TEST_F(LobbyStageTest, PrivacyLabelAndAdBannerFollowALanguageChangeAndKeepWordsWhole) {
+  game::AdScreen* ad = game::AdScreen::Instance();
+  ad->ShowBanner(true);
+  game::WindowsController::Instance()->Show(game::WindowType::Options);
+  Frames(0.2);
+  engine::GameObject* privacyObject = Find("Windows/Options_1/Panel/PrivacyButton/Label");
+  ASSERT_NE(privacyObject, nullptr);
+  engine::Transform* bannerObject = ad->GetTransform().Find("AdBanner/Strip/Text");
+  ASSERT_NE(bannerObject, nullptr);
+  auto* privacy = privacyObject->GetComponent<engine::UiText>();
+  auto* banner = bannerObject->GetGameObject()->GetComponent<engine::UiText>();
+  const float width = privacyObject->GetComponent<engine::RectTransform>()->WorldRect().width;
+
+  const std::string russianPrivacy = "Конфиденциальность", russianAd = "Катайся по городу";
+  game::LocalizationController::Language().SetValue("Russian");
+  Frames(0.2);
+  EXPECT_EQ(privacy->Text(), russianPrivacy);
+  EXPECT_NE(banner->Text().find(russianAd), std::string::npos) << banner->Text();
+  // The long Russian word stays on one line, inside its button.
+  EXPECT_FALSE(privacy->Layout().brokeWord);
+  EXPECT_EQ(privacy->Layout().lineCount, 1);
+  EXPECT_LE(privacy->Layout().size.x, width + 0.5f);
+
+  game::LocalizationController::Language().SetValue("Arabic");
+  Frames(0.2);
+  EXPECT_EQ(privacy->Text(), game::LocalizationController::Get("ui.privacy"));
+  EXPECT_NE(privacy->Text(), russianPrivacy);
+  EXPECT_NE(banner->Text().find(game::LocalizationController::Get("ui.ad.house")), std::string::npos);
+  EXPECT_EQ(banner->Text().find(russianAd), std::string::npos);
+  game::LocalizationController::Language().SetValue("English");
 }
 
 }  // namespace
