@@ -6,6 +6,9 @@
 
 namespace game {
 
+GameCatalogs::GameCatalogs() = default;
+GameCatalogs::~GameCatalogs() = default;
+
 std::array<BaseCatalog*, 15> GameCatalogs::Ordered() {
   return {&_settings,    &_reward,    &_daily,         &_wheel,         &_car,
           &_carParameters, &_carNitro, &_carCustomization, &_carUpgrade, &_speedPoint,

@@ -42,8 +42,9 @@ class GameCatalogs : public Singleton<GameCatalogs> {
  private:
   friend class Singleton<GameCatalogs>;
   friend std::default_delete<GameCatalogs>;
-  GameCatalogs() = default;
-  ~GameCatalogs() = default;
+  // Out of line: built inline, every caller of Instance() would compile all fifteen parsers.
+  GameCatalogs();
+  ~GameCatalogs();
 
   std::array<BaseCatalog*, 15> Ordered();
 

@@ -5,6 +5,9 @@
 
 namespace game {
 
+UserDaily::UserDaily() = default;
+UserDaily::~UserDaily() = default;
+
 void UserDaily::Init(std::shared_ptr<IPersistentDataHandler> handler) {
   _handler = std::move(handler);
   _dailyProgress =

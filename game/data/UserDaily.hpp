@@ -43,8 +43,9 @@ class UserDaily : public Singleton<UserDaily> {
  private:
   friend class Singleton<UserDaily>;
   friend std::default_delete<UserDaily>;
-  UserDaily() = default;
-  ~UserDaily() = default;
+  // Out of line, so that callers of Instance() do not compile every member's teardown.
+  UserDaily();
+  ~UserDaily();
 
   Clock _clock;
   std::shared_ptr<IPersistentDataHandler> _handler;

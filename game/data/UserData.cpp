@@ -5,6 +5,9 @@
 
 namespace game {
 
+UserData::UserData() = default;
+UserData::~UserData() = default;
+
 void UserData::Init(std::shared_ptr<IPersistentDataHandler> handler) {
   _handler = std::move(handler);
   IPersistentDataHandler& store = *_handler;

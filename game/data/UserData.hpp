@@ -36,8 +36,9 @@ class UserData : public Singleton<UserData> {
  private:
   friend class Singleton<UserData>;
   friend std::default_delete<UserData>;
-  UserData() = default;
-  ~UserData() = default;
+  // Out of line, so that callers of Instance() do not compile every member's teardown.
+  UserData();
+  ~UserData();
 
   std::shared_ptr<IPersistentDataHandler> _handler;
   std::unique_ptr<PersistentBoolDictionary<std::int32_t>> _purchasedCars;

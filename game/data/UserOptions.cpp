@@ -8,6 +8,9 @@
 
 namespace game {
 
+UserOptions::UserOptions() = default;
+UserOptions::~UserOptions() = default;
+
 const DeviceInfo& UserOptions::Device() {
   if (!_device) _device = DeviceInfo::Read();
   return *_device;

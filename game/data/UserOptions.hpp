@@ -78,8 +78,9 @@ class UserOptions : public Singleton<UserOptions> {
  private:
   friend class Singleton<UserOptions>;
   friend std::default_delete<UserOptions>;
-  UserOptions() = default;
-  ~UserOptions() = default;
+  // Out of line, so that callers of Instance() do not compile every member's teardown.
+  UserOptions();
+  ~UserOptions();
 
   void ApplyQuality(GraphicsQualityLevel level);
   void ApplyScreenResolution(game::ScreenResolution resolution);
