@@ -2,7 +2,8 @@
 // put back on a lane beside it, along a row of breakable street furniture;
 // at the end a repair. The summary gives the deepest dent, the panels
 // loosened and torn off, the engine's health, the furniture destroyed and
-// the largest vertex error left after the repair.
+// the largest vertex error left after the repair. With --stage-shots it
+// pictures the dents from both sides, the brake and reverse lights and the repair.
 #include <algorithm>
 #include <vector>
 
@@ -30,6 +31,9 @@ constexpr float kRunUp = 120;   // metres to the wall
 constexpr float kLaneX = 10;    // the furniture lane beside the wall
 constexpr const char* kFurniture[] = {"Props/P_Fence", "Props/P_Crate", "Props/P_Sign", "Props/P_Bench",
                                       "Props/P_StreetLamp", "Props/P_Fence", "Props/P_Crate", "Props/P_Fence"};
+// Where the stage shots look from, in the car's frame.
+constexpr glm::vec3 kLeftSide{-5.0f, 1.8f, 0.6f};
+constexpr glm::vec3 kBehind{1.8f, 1.5f, -6.5f};
 
 // Throttle and brake toward `kph`.
 void HoldSpeed(CarScenarioRun& run, float kph) {
@@ -75,6 +79,9 @@ int RunCrash(ScenarioContext& context) {
   }
   run.Driver().Release();
   for (double until = run.Time() + 2; run.Time() < until && run.Frame();) run.MaybeTelemetry();
+  // From both sides: the wall stands where a view from the front would be.
+  run.StageShot("wall-left", kLeftSide);
+  run.StageShot("wall-right", {-kLeftSide.x, kLeftSide.y, kLeftSide.z});
   const float deepest = damage->LargestDeformation();
   const float engineHealth = car.EngineHealth();
 
@@ -92,7 +99,12 @@ int RunCrash(ScenarioContext& context) {
   }
   run.Driver().Release();
   run.Driver().brakeReverse = 1;
-  for (double until = run.Time() + 2; run.Time() < until && run.Frame();) {
+  const double braked = run.Time();
+  bool pictured = false;
+  while (run.Time() < braked + 2 && run.Frame()) {
+    if (pictured || run.Time() < braked + 0.4) continue;
+    pictured = true;
+    run.StageShot("braking", kBehind);
   }
   const auto destroyed = std::count_if(furniture.begin(), furniture.end(), [](auto* d) { return d->IsDestroyed(); });
   int loose = 0, tornOff = 0;
@@ -105,10 +117,21 @@ int RunCrash(ScenarioContext& context) {
   const auto wheels = car.GetComponentsInChildren<Wheel>(true);
   const auto wheelsOff = std::count_if(wheels.begin(), wheels.end(), [](Wheel* w) { return w->IsDetached(); });
 
-  // 3. The repair, smooth over a second.
+  // 3. Backing up a little, the reverse lights on.
+  run.Driver().brakeReverse = 1;
+  for (double until = run.Time() + 4; run.Time() < until && car.CurrentGear() >= 0 && run.Frame();) {
+  }
+  for (double until = run.Time() + 0.5; run.Time() < until && run.Frame();) {
+  }
+  run.StageShot("reversing", kBehind);
+  run.Driver().Release();
+  run.Driver().handBrake = true;
+
+  // 4. The repair, smooth over a second.
   damage->TryRepair();
   for (double until = run.Time() + 1.5; run.Time() < until && run.Frame();) {
   }
+  run.StageShot("repaired", kLeftSide);
   run.Summary(fmt::format(
       "\"speed_kph\":{:.0f},\"impact_kph\":{:.1f},\"deepest_dent_m\":{:.3f},\"deepest_dent_after_lane_m\":{:.3f},"
       "\"parts_loose\":{},\"parts_torn_off\":{},\"engine_health\":{:.2f},\"scenery_destroyed\":{},"

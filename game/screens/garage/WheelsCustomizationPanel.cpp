@@ -1,17 +1,16 @@
 #include "game/screens/garage/WheelsCustomizationPanel.hpp"
 
-#include <string>
-
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiText.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/screens/lobby/CameraMover.hpp"
 #include "game/screens/lobby/CarPreview.hpp"
+#include "game/ui/WheelPortrait.hpp"
 
 namespace game {
 
@@ -20,12 +19,12 @@ STREETLINE_COMPONENT(WheelsCustomizationPanel);
 
 void WheelItemView::Visit(engine::Archive& a) {
   SelectableButton::Visit(a);
-  a.Field("_label", _label);
+  a.Field("_icon", _icon);
 }
 
 void WheelItemView::Init(std::int32_t id) {
   Id = id;
-  if (engine::UiText* label = _label.Get()) label->SetText("#" + std::to_string(id));
+  if (engine::UiImage* icon = _icon.Get()) icon->SetSprite(WheelPortrait::SpriteFor(*GetGameObject()->GetScene(), id));
 }
 
 void WheelsCustomizationPanel::Visit(engine::Archive& a) {
