@@ -5,9 +5,11 @@
 // the largest vertex error left after the repair. With --stage-shots it
 // pictures the dents from both sides, the brake and reverse lights and the repair.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Resources.hpp"
@@ -15,6 +17,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFactory.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/foundation/Layers.hpp"
 #include "game/scenarios/CarScenarioRun.hpp"
 #include "game/vehicle/CarController.hpp"
@@ -42,6 +47,16 @@ void HoldSpeed(CarScenarioRun& run, float kph) {
   run.Driver().brakeReverse = std::clamp(-error * 0.1f, 0.0f, 1.0f);
 }
 
+// The car's panels that hang loose and those torn off, by name, as JSON members.
+std::string PanelStates(const engine::Scene& scene) {
+  std::vector<std::string> loose, tornOff;
+  for (DetachableObject* part : scene.FindObjectsOfType<DetachableObject>(true)) {
+    if (part->IsDetached()) tornOff.push_back(fmt::format("\"{}\"", part->GetGameObject()->Name()));
+    else if (part->IsLoose()) loose.push_back(fmt::format("\"{}\"", part->GetGameObject()->Name()));
+  }
+  return fmt::format("\"loose\":[{}],\"torn_off\":[{}]", fmt::join(loose, ","), fmt::join(tornOff, ","));
+}
+
 int RunCrash(ScenarioContext& context) {
   CarScenarioRun run(context, "crash", 60);
   if (!run.Start()) return 1;
@@ -58,7 +73,11 @@ int RunCrash(ScenarioContext& context) {
   engine::GameObject* wall = scene.CreateObject("Wall");
   wall->SetLayer(Layers::Buildings);
   wall->GetTransform().SetPosition({start.x, 1.5f, start.z + kRunUp});
-  wall->AddComponent<engine::BoxCollider>()->SetSize({14, 3, 1});
+  constexpr glm::vec3 kWallSize{14, 3, 1};
+  wall->AddComponent<engine::BoxCollider>()->SetSize(kWallSize);
+  auto* concrete = wall->AddComponent<engine::MeshRenderer>();
+  concrete->SetMesh(engine::MeshFactory::Box(kWallSize));
+  concrete->SetMaterial(engine::Material::Colored(engine::Color(0.62f, 0.6f, 0.56f)));
 
   std::vector<DestroyableObject*> furniture;
   for (std::size_t i = 0; i < std::size(kFurniture); ++i) {
@@ -80,8 +99,9 @@ int RunCrash(ScenarioContext& context) {
   run.Driver().Release();
   for (double until = run.Time() + 2; run.Time() < until && run.Frame();) run.MaybeTelemetry();
   // From both sides: the wall stands where a view from the front would be.
-  run.StageShot("wall-left", kLeftSide);
-  run.StageShot("wall-right", {-kLeftSide.x, kLeftSide.y, kLeftSide.z});
+  const std::string panels = PanelStates(scene);
+  run.StageShot("wall-left", kLeftSide, panels);
+  run.StageShot("wall-right", {-kLeftSide.x, kLeftSide.y, kLeftSide.z}, panels);
   const float deepest = damage->LargestDeformation();
   const float engineHealth = car.EngineHealth();
 
