@@ -173,6 +173,11 @@ TEST_F(CustomizationWindowTest, EachWheelButtonShowsItsModelsPicture) {
     shown.insert(image->SpriteName());
   }
   EXPECT_EQ(shown.size(), wheels->Items().size());
+  // The chosen model's tile stands out.
+  const std::int32_t chosen = wheels->Items().rbegin()->first;
+  wheels->SelectItem(chosen);
+  for (const auto& [id, item] : wheels->Items())
+    EXPECT_EQ(item->GetGameObject()->GetComponent<engine::UiImage>()->GetColor().r > 0.5f, id == chosen) << "wheel " << id;
 }
 
 }  // namespace
