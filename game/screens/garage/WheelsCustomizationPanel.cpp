@@ -1,5 +1,7 @@
 #include "game/screens/garage/WheelsCustomizationPanel.hpp"
 
+#include <string>
+
 #include "engine/core/Archive.hpp"
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
@@ -24,7 +26,11 @@ void WheelItemView::Visit(engine::Archive& a) {
 
 void WheelItemView::Init(std::int32_t id) {
   Id = id;
-  if (engine::UiImage* icon = _icon.Get()) icon->SetSprite(WheelPortrait::SpriteFor(*GetGameObject()->GetScene(), id));
+  engine::UiImage* icon = _icon.Get();
+  const std::string picture = icon ? WheelPortrait::SpriteFor(*GetGameObject()->GetScene(), id) : std::string();
+  if (picture.empty()) return;  // the template's clear placeholder stays
+  icon->SetSprite(picture);
+  icon->SetColor(engine::Color::White());
 }
 
 void WheelsCustomizationPanel::Visit(engine::Archive& a) {
