@@ -40,6 +40,14 @@ void CityBuildContext::AddBox(const glm::vec3& min, const glm::vec3& max, int la
   boxes.push_back({grid.IndexAt({(min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f}), {min, max, layer}});
 }
 
+float CityBuildContext::Hash(std::uint32_t index, std::uint32_t salt) {
+  std::uint32_t h = index * 2654435761u ^ salt * 2246822519u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return float(h & 0xFFFFu) / 65535.0f;
+}
+
 int CityBuildContext::LayerOf(SurfaceKind surface) {
   switch (surface) {
     case SurfaceKind::Asphalt: return Layers::Asphalt;

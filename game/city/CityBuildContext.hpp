@@ -47,6 +47,8 @@ struct CityBuildContext {
   void AddBox(const glm::vec3& min, const glm::vec3& max, int layer);
   // The layer a ground surface is driven on.
   static int LayerOf(SurfaceKind surface);
+  // 0..1 from an index and a salt, the same every run: variety that needs no random stream.
+  static float Hash(std::uint32_t index, std::uint32_t salt);
 };
 
 }  // namespace game
