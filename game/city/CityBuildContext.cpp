@@ -21,7 +21,7 @@ void CityGroundSoup::AddRect(const Rect& r, float y) {
 }
 
 CityBuildContext::CityBuildContext(const CityLayout& layout, float tileSize, bool render)
-    : city(layout), grid(layout.size * 0.5f, tileSize) {
+    : city(layout), keepOut(layout), grid(layout.size * 0.5f, tileSize) {
   if (render) tiles.emplace(layout.size * 0.5f, tileSize);
 }
 

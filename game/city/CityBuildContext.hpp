@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/city/CityKeepOut.hpp"
 #include "game/city/CityLayout.hpp"
 #include "game/city/CityTiles.hpp"
 
@@ -32,6 +33,7 @@ struct CityBuildContext {
   CityBuildContext(const CityLayout& layout, float tileSize, bool render);
 
   const CityLayout& city;
+  const CityKeepOut keepOut;
   // Render geometry; empty when building for a headless run.
   std::optional<CityTiles> tiles;
   CityTiles grid;  // tile indices for the colliders (same tiling)

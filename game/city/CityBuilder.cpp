@@ -115,7 +115,7 @@ class Assembler {
     static constexpr float kPlaces[] = {0.16f, 0.42f, 0.78f};
     constexpr int kMaxPieces = 60;
     std::vector<SidewalkSide> sides = CityFurnitureBuilder::Sides(_c.city);
-    std::erase_if(sides, [](const SidewalkSide& s) { return s.road != RoadKind::Street || s.plaza || s.Length() < 40; });
+    std::erase_if(sides, [](const SidewalkSide& s) { return s.road != RoadKind::Street || s.Length() < 40; });
     auto distance = [](const SidewalkSide& s) { return glm::length((s.from + s.to) * 0.5f); };
     std::stable_sort(sides.begin(), sides.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
     int placed = 0;
@@ -123,6 +123,7 @@ class Assembler {
       for (const float place : kPlaces) {
         if (placed >= kMaxPieces) break;
         const glm::vec2 at = side.At(side.Length() * place, _c.city.sidewalkWidth - 0.9f);
+        if (_c.keepOut.Blocks(at, 1.0f)) continue;  // even what breaks would hold a car up there
         const char* piece = kPieces[std::size_t(placed) % std::size(kPieces)];
         engine::GameObject& owner = tile(_c.grid.IndexAt(at));
         engine::GameObject* object = engine::Resources::Instantiate(piece, _scene, &owner.GetTransform());

@@ -1,15 +1,25 @@
 #pragma once
 // What lines the streets: lamps, traffic lights at the avenues' junctions, stop
-// and parking signs, benches, bins, bollards and rows of trees. All of it goes
-// into the tiles' shared meshes (no draw call of its own) with box colliders.
+// and parking signs, benches, bins and rows of trees. Each piece is a copy of its
+// kind's mesh in its tile's furniture mesh (no draw call of its own), with a box
+// collider, and none stands on a driving line.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include "engine/core/Color.hpp"
 #include "game/city/CityBuildContext.hpp"
 
+namespace engine {
+class Mesh;
+}
+
 namespace game {
+
+struct CityFurnitureMeshes;
 
 // One side of a block's sidewalk, seen from the road it faces.
 struct SidewalkSide {
@@ -17,7 +27,6 @@ struct SidewalkSide {
   glm::vec2 outward;    // from the sidewalk towards the road
   RoadKind road = RoadKind::Street;
   float top = 0;        // the sidewalk's height
-  bool plaza = false;   // the block is a plaza
   float Length() const;
   // A point `along` metres from `from`, `fromKerb` metres in from the kerb.
   glm::vec2 At(float along, float fromKerb) const;
@@ -28,6 +37,7 @@ struct SidewalkSide {
 class CityFurnitureBuilder {
  public:
   explicit CityFurnitureBuilder(CityBuildContext& context);
+  ~CityFurnitureBuilder();
   void Build();
 
   // Every block's four sidewalk sides, the road each one faces included.
@@ -42,11 +52,15 @@ class CityFurnitureBuilder {
   void StreetLight(const SidewalkSide& side, float along);
   void StreetTree(const SidewalkSide& side, float along, std::uint32_t id);
   void BenchAndBin(const SidewalkSide& side, float along);
-  void Bollards(const SidewalkSide& side);
   void ParkingSign(const SidewalkSide& side, float along);
-  bool ClearOfSlots(glm::vec2 at) const;
+  // Nothing solid on a driving line (see CityKeepOut).
+  bool Clear(glm::vec2 at, float radius) const;
+  // A copy of `kind` with its foot at `at`, its front towards `facing`.
+  void Place(const engine::Mesh& kind, glm::vec2 at, float y, glm::vec2 facing, glm::vec3 scale = glm::vec3(1),
+             engine::Color tint = engine::Color::White());
 
   CityBuildContext& _c;
+  std::unique_ptr<const CityFurnitureMeshes> _meshes;  // only when the city is drawn
   std::vector<glm::vec2> _junctions;
   std::vector<SidewalkSide> _sides;
 };

@@ -14,6 +14,7 @@
 #include "game/city/City.hpp"
 #include "game/city/CityFurnitureBuilder.hpp"
 #include "game/city/CityGroundBuilder.hpp"
+#include "game/city/CityKeepOut.hpp"
 #include "game/city/CityTile.hpp"
 #include "game/foundation/Layers.hpp"
 #include "game/vehicle/DestroyableObject.hpp"
@@ -195,6 +196,7 @@ TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere
   const auto junctions = game::CityGroundBuilder::JunctionHalfSizes(*layout);
   const std::vector<glm::vec2> redLenses = DrawnInColor(*city, {1.0f, 0.16f, 0.10f});
   const std::vector<glm::vec2> stopPlates = DrawnInColor(*city, {0.80f, 0.10f, 0.10f});
+  const game::CityKeepOut keepOut(*layout);
   int lights = 0, signs = 0;
   for (std::size_t n = 0; n < layout->nodes.size(); ++n) {
     int roads = 0;
@@ -210,7 +212,7 @@ TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere
     const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(0.9f, 4.0f));
     float height = 0;
     const int below = LayerBelow(corner, &height);
-    if (height < 0.05f) continue;  // no sidewalk there (the dirt ground)
+    if (height < 0.05f || keepOut.Blocks(corner, 0.15f)) continue;  // no sidewalk there, or a driving line
     EXPECT_EQ(below, game::Layers::Props) << corner.x << ", " << corner.y;
     // A lit red lens on an avenue's light, a red plate on a street's stop sign.
     const bool lit = AnyNear(redLenses, corner, 6);
@@ -224,22 +226,20 @@ TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere
 }
 
 TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
-  int sides = 0;
+  const game::CityKeepOut keepOut(*layout);
+  int sides = 0, trees = 0;
   for (const game::SidewalkSide& side : game::CityFurnitureBuilder::Sides(*layout)) {
     if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
     ++sides;
     for (const float along : {9.0f, 33.0f, 57.0f}) {
       const glm::vec2 at = side.At(along, 1.7f);
-      // The checkpoints and the start keep a free circle.
-      const bool nearSlot = std::any_of(layout->slots.begin(), layout->slots.end(), [&](const game::Slot& s) {
-        return glm::distance(at, glm::vec2(s.position.x, s.position.z)) < 10.0f;
-      });
-      if (!nearSlot) {
-        EXPECT_EQ(LayerBelow(at), game::Layers::Props) << at.x << ", " << at.y;
-      }
+      if (keepOut.Blocks(at, 0.25f)) continue;
+      EXPECT_EQ(LayerBelow(at), game::Layers::Props) << at.x << ", " << at.y;
+      ++trees;
     }
   }
   EXPECT_GT(sides, 100);
+  EXPECT_GT(trees, sides * 2);  // the driving lines leave most of them standing
 }
 
 TEST_F(CityBuilderTest, StopLinesLieAcrossTheLanesThatArriveAtAJunction) {
