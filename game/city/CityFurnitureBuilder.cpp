@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "game/city/CityFurnitureMeshes.hpp"
@@ -20,9 +20,13 @@ constexpr float kTreePitch = 24.0f;
 constexpr float kLampPitch = 48.0f;
 constexpr float kClearOfCorner = 9.0f;
 constexpr float kSetBack = 4.0f;
-// Poles, bins and bollards stand this far in from the kerb: a car that rides up the kerb
-// on a tight line still passes them.
-constexpr float kFromKerb = 1.1f;
+// Poles stand this far in from the kerb, trees further: a car pushed up onto the
+// kerb, its wheels on the line, still passes them.
+constexpr float kFromKerb = 1.6f;
+constexpr float kTreeFromKerb = 2.2f;
+// A block's corner light stands this far back from the cross street's kerb, where a car
+// cutting the corner does not reach.
+constexpr float kCornerLightBack = 2.6f;
 
 glm::vec3 At3(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
@@ -41,9 +45,14 @@ void CityFurnitureBuilder::Place(const engine::Mesh& kind, glm::vec2 at, float y
                                  engine::Color tint) {
   // The piece's +Z turned to `facing`, its +X to the right of that.
   const glm::vec3 forward{facing.x, 0, facing.y}, right{facing.y, 0, -facing.x};
-  glm::mat4 pose(glm::vec4(right * scale.x, 0), glm::vec4(0, scale.y, 0, 0), glm::vec4(forward * scale.z, 0),
+  const glm::mat4 pose(glm::vec4(right * scale.x, 0), glm::vec4(0, scale.y, 0, 0), glm::vec4(forward * scale.z, 0),
                  glm::vec4(At3(at, y), 1));
   _c.tiles->At(CitySurface::Furniture, at).Target().Append(kind, pose, tint, 0);
+}
+
+void CityFurnitureBuilder::PostCollider(glm::vec2 at, float y, float half, float height) {
+  // From a little below the sidewalk, so a wheel on the kerb meets it too.
+  _c.AddBox(At3(at, y) - glm::vec3(half, 0.2f, half), At3(at, y) + glm::vec3(half, height, half), Layers::Props);
 }
 
 bool CityFurnitureBuilder::Clear(glm::vec2 at, float radius) const { return !_c.keepOut.Blocks(at, radius); }
@@ -98,15 +107,14 @@ void CityFurnitureBuilder::BlockCornerLights() {
   // One light a block on alternating corners (south-west, north-east), its arm out over the road.
   for (std::size_t block = 0; block * 4 < _sides.size(); ++block) {
     const SidewalkSide& side = _sides[block * 4 + (block % 2)];
-    StreetLight(side, block % 2 == 0 ? 0.7f : side.Length() - 0.7f);
+    StreetLight(side, block % 2 == 0 ? kCornerLightBack : side.Length() - kCornerLightBack);
   }
 }
 
 void CityFurnitureBuilder::StreetLight(const SidewalkSide& side, float along) {
   const glm::vec2 at = side.At(along, kFromKerb);
   if (!Clear(at, 0.12f)) return;
-  const glm::vec3 p = At3(at, side.top);
-  _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
+  PostCollider(at, side.top, 0.12f, 7.0f);
   if (_c.tiles) Place(_meshes->streetLight, at, side.top, side.outward);
 }
 
@@ -126,7 +134,7 @@ void CityFurnitureBuilder::Junctions() {
     for (const glm::vec2 s : {glm::vec2(-1, 1), glm::vec2(1, -1)}) {
       // Set back from the corner's tip along the road that runs past it, where a car turning
       // tight over the kerb does not meet it.
-      const glm::vec2 corner = p + s * (h + glm::vec2(0.9f, kSetBack));
+      const glm::vec2 corner = p + s * (h + glm::vec2(kFromKerb, kSetBack));
       const float base = _c.GroundHeightAt(corner);
       if (base <= 0.05f || !Clear(corner, 0.15f)) continue;  // no raised sidewalk there, or a driving line
       if (avenue)
@@ -138,15 +146,13 @@ void CityFurnitureBuilder::Junctions() {
 }
 
 void CityFurnitureBuilder::TrafficLight(glm::vec2 corner, glm::vec2 toJunction, float base) {
-  const glm::vec3 p = At3(corner, base);
-  _c.AddBox(p - glm::vec3(0.15f, 0.2f, 0.15f), p + glm::vec3(0.15f, 6.0f, 0.15f), Layers::Props);
+  PostCollider(corner, base, 0.15f, 6.0f);
   // Both corners' lights are the same piece, the south-east one turned round.
   if (_c.tiles) Place(_meshes->trafficLight, corner, base, {0, -toJunction.y});
 }
 
 void CityFurnitureBuilder::StopSign(glm::vec2 corner, glm::vec2 toJunction, float base) {
-  const glm::vec3 p = At3(corner, base);
-  _c.AddBox(p - glm::vec3(0.08f, 0.2f, 0.08f), p + glm::vec3(0.08f, 2.6f, 0.08f), Layers::Props);
+  PostCollider(corner, base, 0.08f, 2.6f);
   if (_c.tiles) Place(_meshes->stopSign, corner, base, {0, -toJunction.y});
 }
 
@@ -180,10 +186,9 @@ void CityFurnitureBuilder::AlongSides() {
 
 void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std::uint32_t id) {
   // Far enough in from the kerb that the crown stays clear of a passing car's roof.
-  const glm::vec2 at = side.At(along, 1.7f);
+  const glm::vec2 at = side.At(along, kTreeFromKerb);
   if (!Clear(at, 0.25f)) return;
-  const glm::vec3 p = At3(at, side.top);
-  _c.AddBox(p - glm::vec3(0.25f, 0.2f, 0.25f), p + glm::vec3(0.25f, 3.0f, 0.25f), Layers::Props);
+  PostCollider(at, side.top, 0.25f, 3.0f);
   if (!_c.tiles) return;
   const float g = CityBuildContext::Hash(id, 11), height = 6.0f + 2.0f * CityBuildContext::Hash(id, 13);
   _c.tiles->At(CitySurface::Ground, at, kGrate).Floor(at.x - 0.6f, at.y - 0.6f, at.x + 0.6f, at.y + 0.6f, side.top + 0.01f);
@@ -193,15 +198,15 @@ void CityFurnitureBuilder::StreetTree(const SidewalkSide& side, float along, std
 }
 
 void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
-  // The bench backs onto the lot and faces the road; the bin stands by the kerb.
+  // The bench backs onto the lot and faces the road, the bin beside it.
   const float y = side.top;
   const glm::vec2 seat = side.At(along, _c.city.sidewalkWidth - 0.75f);
-  const glm::vec2 bin = side.At(along + 1.8f, kFromKerb);
+  const glm::vec2 bin = side.At(along + 1.5f, _c.city.sidewalkWidth - 0.6f);
   if (!Clear(seat, 0.9f) || !Clear(bin, 0.28f)) return;
   glm::vec3 lo, hi;
   SideBox(side, seat, y, y + 0.9f, 1.8f, 0.6f, lo, hi);
   _c.AddBox(lo, hi, Layers::Props);
-  _c.AddBox(At3(bin, y) - glm::vec3(0.28f, 0.2f, 0.28f), At3(bin, y) + glm::vec3(0.28f, 0.9f, 0.28f), Layers::Props);
+  PostCollider(bin, y, 0.28f, 0.9f);
   if (!_c.tiles) return;
   Place(_meshes->bench, seat, y, side.outward);
   Place(_meshes->bin, bin, y, side.outward);
@@ -210,8 +215,7 @@ void CityFurnitureBuilder::BenchAndBin(const SidewalkSide& side, float along) {
 void CityFurnitureBuilder::ParkingSign(const SidewalkSide& side, float along) {
   const glm::vec2 at = side.At(along, kFromKerb);
   if (!Clear(at, 0.06f)) return;
-  const glm::vec3 p = At3(at, side.top);
-  _c.AddBox(p - glm::vec3(0.06f, 0.2f, 0.06f), p + glm::vec3(0.06f, 2.6f, 0.06f), Layers::Props);
+  PostCollider(at, side.top, 0.06f, 2.6f);
   // The plate faces the traffic along the side.
   if (_c.tiles) Place(_meshes->parkingSign, at, side.top, glm::normalize(side.to - side.from));
 }

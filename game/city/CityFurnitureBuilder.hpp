@@ -55,6 +55,8 @@ class CityFurnitureBuilder {
   void ParkingSign(const SidewalkSide& side, float along);
   // Nothing solid on a driving line (see CityKeepOut).
   bool Clear(glm::vec2 at, float radius) const;
+  // The solid part of a pole or trunk: a square post `half` wide each way of its foot.
+  void PostCollider(glm::vec2 at, float y, float half, float height);
   // A copy of `kind` with its foot at `at`, its front towards `facing`.
   void Place(const engine::Mesh& kind, glm::vec2 at, float y, glm::vec2 facing, glm::vec3 scale = glm::vec3(1),
              engine::Color tint = engine::Color::White());

@@ -209,7 +209,7 @@ TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere
     }
     if (roads < 3 || highway) continue;
     // By the north-west corner of the junction, on the sidewalk.
-    const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(0.9f, 4.0f));
+    const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(1.6f, 4.0f));
     float height = 0;
     const int below = LayerBelow(corner, &height);
     if (height < 0.05f || keepOut.Blocks(corner, 0.15f)) continue;  // no sidewalk there, or a driving line
@@ -232,7 +232,7 @@ TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
     if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
     ++sides;
     for (const float along : {9.0f, 33.0f, 57.0f}) {
-      const glm::vec2 at = side.At(along, 1.7f);
+      const glm::vec2 at = side.At(along, 2.2f);
       if (keepOut.Blocks(at, 0.25f)) continue;
       EXPECT_EQ(LayerBelow(at), game::Layers::Props) << at.x << ", " << at.y;
       ++trees;

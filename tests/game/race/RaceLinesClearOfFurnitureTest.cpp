@@ -1,5 +1,5 @@
 // Nothing solid by the roads may stand where a race car drives its line, where a
-// checkpoint is driven at, or on a plaza: the city's colliders of props against
+// checkpoint is driven at, close to a kerb, or on a plaza: the city's colliders of props against
 // the shipped city's race paths and run-ups.
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,19 @@ TEST_F(RaceLinesClearOfFurnitureTest, NoPropStandsInARaceCarsCorridor) {
   engine::Runtime::Reset();
 }
 
-TEST_F(RaceLinesClearOfFurnitureTest, NoPropStandsOnACheckpointsRunUpOrAPlaza) {
+TEST_F(RaceLinesClearOfFurnitureTest, NoPropStandsByAKerbOnARunUpOrOnAPlaza) {
+  // A car pushed half up onto the sidewalk, its middle over the kerb, passes everything.
+  const auto junctions = game::CityGroundBuilder::JunctionHalfSizes(*layout);
+  std::vector<game::Rect> roads;
+  for (const auto& e : layout->edges) roads.push_back(game::CityGroundBuilder::Carriageway(*layout, e, junctions));
+  for (std::size_t n = 0; n < layout->nodes.size(); ++n) {
+    const glm::vec2 p = layout->nodes[n].position, h = junctions[n];
+    roads.push_back({p.x - h.x, p.y - h.y, p.x + h.x, p.y + h.y});
+  }
+  for (const Footprint& prop : *props)
+    for (const game::Rect& road : roads)
+      ASSERT_FALSE(road.Inset(-(kCarHalfWidth + 0.3f)).Overlaps(prop.rect))
+          << "a prop by the kerb at " << prop.rect.minX << ", " << prop.rect.minZ;
   int slots = 0;
   for (const game::Slot& slot : layout->slots) {
     if (slot.name.rfind("Target_", 0) == 0) continue;
