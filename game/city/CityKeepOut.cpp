@@ -39,7 +39,7 @@ CityKeepOut::CityKeepOut(const CityLayout& city) {
     const glm::vec2 forward{std::sin(yaw), std::cos(yaw)};
     _bands.push_back({p - forward * kRunUp, p + forward * kRunOut, kRunUpHalfWidth});
   }
-  for (const Route& route : city.routes) AddRouteCorners(route);
+  for (const Route& route : city.routes) AddRoute(route);
   // A plaza's whole block: its paving and the sidewalk round it.
   for (const GroundPatch& plaza : city.ground) {
     if (plaza.surface != SurfaceKind::Plaza) continue;
@@ -50,25 +50,29 @@ CityKeepOut::CityKeepOut(const CityLayout& city) {
   }
 }
 
-void CityKeepOut::AddRouteCorners(const Route& route) {
-  // Where the route turns between two way points, the race line leaves the lane
-  // for a curve inside the triangle of the two points and the lanes' corner, and
-  // comes out of it wide, towards the far kerb of the road it turns into.
+void CityKeepOut::AddRoute(const Route& route) {
+  // A race runs with cars side by side that knock each other up onto the sidewalks:
+  // the route's streets keep both sidewalks clear. Where it turns between two way
+  // points, the race line leaves the lane for a curve inside the triangle of the
+  // two points and the lanes' corner.
   const auto& w = route.waypoints;
   const std::size_t n = w.size();
-  if (n < 3) return;
-  const std::size_t last = route.loop ? n : n - 2;
-  for (std::size_t i = route.loop ? 0 : 1; i < last; ++i) {
-    const auto at = [&](std::size_t k) { return glm::vec2(w[k % n].x, w[k % n].z); };
-    const glm::vec2 a = at(i + n - 1), b = at(i), c = at(i + 1), d = at(i + 2);
-    const glm::vec2 in = glm::normalize(b - a), out = glm::normalize(d - c);
+  if (n < 2) return;
+  const auto at = [&](std::size_t k) { return glm::vec2(w[k % n].x, w[k % n].z); };
+  for (std::size_t i = 0; i + (route.loop ? 0 : 1) < n; ++i) {
+    const glm::vec2 b = at(i), c = at(i + 1);
+    const bool inner = route.loop || (i > 0 && i + 2 < n);
+    const glm::vec2 in = glm::normalize(b - at(i + n - 1)), out = glm::normalize(at(i + 2) - c);
     const float cross = Cross(in, out);
-    if (std::abs(cross) < std::sin(glm::radians(20.0f))) continue;
-    const float t = Cross(c - b, out) / cross;
+    const float t = std::abs(cross) < std::sin(glm::radians(20.0f)) ? 0.0f : Cross(c - b, out) / cross;
     const glm::vec2 corner = b + in * t;
-    if (t <= 0 || glm::dot(c - corner, out) <= 0) continue;
+    if (!inner || t <= 0 || glm::dot(c - corner, out) <= 0) {
+      _bands.push_back({b, c, kRouteStreetHalfWidth});
+      continue;
+    }
     _corners.push_back({b, corner, c});
-    _bands.push_back({corner, c, kCornerExitHalfWidth});
+    _bands.push_back({b, corner, kRouteStreetHalfWidth});
+    _bands.push_back({corner, c, kRouteStreetHalfWidth});
   }
 }
 

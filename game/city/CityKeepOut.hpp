@@ -1,7 +1,7 @@
 #pragma once
-// The places where nothing solid may stand beside the road: the corners the race
-// cars cut, the run-up to every checkpoint and to the start, and the plazas cars
-// cross. Street furniture asks here before it is placed.
+// The places where nothing solid may stand beside the road: the streets of the
+// races and the corners their cars cut, the run-up to every checkpoint and to the
+// start, and the plazas cars cross. Street furniture asks here before it is placed.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,8 +25,8 @@ class CityKeepOut {
   static constexpr float kSlotRadius = 10.0f;
   // Beyond the triangle a race car's line takes through a corner.
   static constexpr float kCornerMargin = 4.0f;
-  // Round the lane a race car comes out of a corner in, the kerbs beside it included.
-  static constexpr float kCornerExitHalfWidth = 9.0f;
+  // Round a race route's lane: its road and both sidewalks.
+  static constexpr float kRouteStreetHalfWidth = 13.5f;
 
  private:
   struct Band {
@@ -37,7 +37,7 @@ class CityKeepOut {
     glm::vec2 a, b, c;
   };
 
-  void AddRouteCorners(const Route& route);
+  void AddRoute(const Route& route);
   bool InCorner(const Triangle& t, glm::vec2 p, float radius) const;
 
   std::vector<Band> _bands;

@@ -239,7 +239,7 @@ TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
     }
   }
   EXPECT_GT(sides, 100);
-  EXPECT_GT(trees, sides * 2);  // the driving lines leave most of them standing
+  EXPECT_GT(trees, sides);  // the race streets have none, the rest of the avenues their rows
 }
 
 TEST_F(CityBuilderTest, StopLinesLieAcrossTheLanesThatArriveAtAJunction) {
