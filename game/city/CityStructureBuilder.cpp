@@ -19,8 +19,6 @@ constexpr Color kPoleGrey{0.28f, 0.30f, 0.33f};
 constexpr Color kRoofTile{0.62f, 0.30f, 0.22f};
 constexpr Color kRoofSlate{0.36f, 0.38f, 0.43f};
 constexpr Color kTankWood{0.45f, 0.33f, 0.24f};
-constexpr Color kShopGlass{0.30f, 0.36f, 0.40f};
-constexpr Color kLobbyGlass{0.36f, 0.45f, 0.52f};
 constexpr Color kAwnings[5] = {{0.72f, 0.16f, 0.14f}, {0.14f, 0.45f, 0.28f}, {0.16f, 0.30f, 0.62f},
                                {0.88f, 0.55f, 0.16f}, {0.86f, 0.82f, 0.70f}};
 constexpr Color kTrunk{0.40f, 0.29f, 0.19f};
@@ -152,23 +150,27 @@ void CityStructureBuilder::GroundFloor(const game::Building& b, float base, std:
                                   : glm::vec3(std::max(o0, o1), base + y1, to - margin);
       w.Box(lo, hi, true);
     };
-    // Window panes a hand's breadth proud of the wall, one quad each, the wall showing between them.
+    // Panes a hand's breadth proud of the wall: one quad along the wall in the offices'
+    // window texture, a pane every 4.5 m, framed in the wall's colour.
     auto panes = [&](float y0, float y1) {
-      const float pitch = 4.5f, o = wall + (n.x + n.y) * 0.04f;
-      for (float a = from + margin; a + pitch <= to - margin + 0.01f; a += pitch) {
-        const float a0 = a + 0.25f, a1 = a + pitch - 0.25f;
-        auto p = [&](float along, float y) { return alongX ? glm::vec3(along, base + y, o) : glm::vec3(o, base + y, along); };
-        w.FacingQuad(p(a0, y0), p(a1, y0), p(a1, y1), p(a0, y1), out);
-      }
+      constexpr float kPanePitch = 4.5f;
+      const float count = std::floor((to - from - 2 * margin) / kPanePitch), o = wall + (n.x + n.y) * 0.04f;
+      if (count < 1) return;
+      const float a0 = from + margin, a1 = a0 + count * kPanePitch;
+      auto p = [&](float along, float y) { return alongX ? glm::vec3(along, base + y, o) : glm::vec3(o, base + y, along); };
+      engine::MeshWriter& glass = _c.tiles->At(CitySurface::FacadeOffice, f.Center(), b.color);
+      const glm::vec3 c0 = p(a0, y0), c1 = p(a1, y0), c2 = p(a1, y1), c3 = p(a0, y1);
+      if (glm::dot(glm::cross(c1 - c0, c2 - c0), out) >= 0)
+        glass.Quad(c0, c1, c2, c3, {0, 0}, {count, 0}, {count, 1}, {0, 1});
+      else
+        glass.Quad(c3, c2, c1, c0, {0, 1}, {count, 1}, {count, 0}, {0, 0});
     };
     if (tower) {
       // A glazed lobby two storeys high.
-      w.SetColor(kLobbyGlass);
       panes(0.3f, 5.2f);
       continue;
     }
     const Color awning = kAwnings[std::size_t(CityBuildContext::Hash(id, 19 + std::uint32_t(k)) * 4.99f)];
-    w.SetColor(kShopGlass);
     panes(0.45f, 2.6f);
     w.SetColor(awning);
     slab(0, 1.3f, 2.8f, 3.3f);  // the awning with the shop's name on its front
