@@ -1,6 +1,8 @@
-// `--replay FILE`: the drive of a replay file run again from its seed, car and
-// upgrades on a profile of its own, the recorded inputs on the recorded frames;
-// the summary's hash of every car's final state matches the recorded run's.
+// `--replay FILE`: the drive of a replay file run again from its seed, car,
+// upgrades and profile on a profile of its own, the recorded inputs on the
+// recorded frames at their time scales, the recorded choices pressed on the
+// windows that asked for them; the summary's hash of every car's state at the
+// last race's end matches the recorded run's.
 #include <map>
 #include <memory>
 
@@ -11,6 +13,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "game/data/UserData.hpp"
+#include "game/data/UserOptions.hpp"
 #include "game/foundation/GameRandom.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/race/CheckPointManager.hpp"
@@ -24,6 +29,7 @@
 #include "game/scenarios/ScenarioDriver.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/session/GameController.hpp"
+#include "game/ui/WindowType.hpp"
 #include "game/vehicle/CarController.hpp"
 
 namespace game {
@@ -37,18 +43,49 @@ RaceCheckPoint* FindRace(int id) {
   return nullptr;
 }
 
-// The things done to the car from outside the frames, before the frame they came before.
-bool Apply(const ReplayAction& action, CarController& car, std::string& error) {
-  if (action.kind == ReplayAction::Kind::Place) {
-    car.ResetToRoad(action.position, action.rotation);
-    return true;
-  }
-  RaceCheckPoint* race = FindRace(action.raceId);
-  if (!race) {
-    error = fmt::format("the replay's race {0} is not in this city", action.raceId);
+// The recorded profile over the replay's own, before the city reads it.
+void ApplyProfile(const ReplayProfile& profile) {
+  if (UserOptions::Instance().IsInitialized())
+    UserOptions::Instance().Quality().SetValue(static_cast<GraphicsQualityLevel>(profile.quality));
+  UserData& user = UserData::Instance();
+  if (!user.IsInitialized()) return;
+  user.HaveNoAds().SetValue(profile.haveNoAds);
+  for (std::int32_t id : profile.completedCheckPoints) user.CompletedCheckPoints().Set(id, true);
+}
+
+// The choice made on a window, pressed on the same window of the replay.
+bool Press(WindowType window, const char* button, const char* what, std::string& error) {
+  engine::GameObject* object = ScenarioDriver::CurrentIs(window) ? ScenarioDriver::Child(button) : nullptr;
+  engine::UiButton* press = object ? object->GetComponent<engine::UiButton>() : nullptr;
+  if (!press) {
+    error = fmt::format("the replay's {0} finds no window asking for it: the drive went otherwise", what);
     return false;
   }
-  race->OnAcceptClicked();
+  press->OnSubmit();  // as the keyboard presses it
+  return true;
+}
+
+// What was done between frames, before the frame it came before.
+bool Apply(const ReplayAction& action, CarController& car, std::string& error) {
+  using Kind = ReplayAction::Kind;
+  switch (action.kind) {
+    case Kind::Place: car.ResetToRoad(action.position, action.rotation); return true;
+    case Kind::AcceptRace:
+      if (RaceCheckPoint* race = FindRace(action.raceId)) {
+        race->OnAcceptClicked();
+        return true;
+      }
+      error = fmt::format("the replay's race {0} is not in this city", action.raceId);
+      return false;
+    case Kind::RetryRace: return Press(WindowType::RaceRestart, "Panel/Buttons/Restart", "retry", error);
+    case Kind::GiveUpRace: return Press(WindowType::RaceRestart, "Panel/Buttons/Leave", "giving up", error);
+    case Kind::DoubleReward: return Press(WindowType::DoubleReward, "Panel/Buttons/Yes", "doubled reward", error);
+    case Kind::SingleReward: return Press(WindowType::DoubleReward, "Panel/Buttons/No", "single reward", error);
+    case Kind::RestartRace: RaceController::Restart(); return true;
+    case Kind::LeaveRace: RaceController::Leave(); return true;
+    case Kind::ResetHere:
+    case Kind::Repair: return true;  // inside the frame: the playback presses them
+  }
   return true;
 }
 
@@ -65,6 +102,7 @@ int RunReplay(ScenarioContext& context) {
   // The recorded car and upgrades for this drive only, over what the profile's start-up set.
   const auto loaded = engine::Runtime::Get().SceneLoaded.Subscribe([&gameplay, replay](engine::Scene& scene) {
     if (scene.Name() != gameplay) return;
+    ApplyProfile(replay->profile);
     if (replay->carId > 0) GameController::CurrentCarId = [id = replay->carId] { return id; };
     CarController::UpgradesSource = [upgrades = replay->upgrades] { return upgrades; };
     DrivePlayback::Pending = std::shared_ptr<const DriveReplay>(replay);
@@ -73,7 +111,7 @@ int RunReplay(ScenarioContext& context) {
                                    replay->frames.size(), replay->raceId));
 
   RaceStateHash raceHash;
-  bool finished = false;
+  bool finished = false;  // the last race's end came
   double raceStart = -1, nextLine = 0;
   auto started = RaceController::Events().onStart.Subscribe([&](RaceController&) {
     raceStart = engine::Time::Now();
@@ -87,7 +125,7 @@ int RunReplay(ScenarioContext& context) {
   for (;;) {
     DrivePlayback* playback = DrivePlayback::Current();
     if (playback) {
-      if (playback->Done() || finished) break;
+      if (playback->Done()) break;
       GameController* game = GameController::Instance();
       // The race scenario's telemetry, so a replay can be laid beside its recording.
       if (raceStart >= 0 && engine::Time::Now() - raceStart >= nextLine && game && game->CarController) {
@@ -101,6 +139,8 @@ int RunReplay(ScenarioContext& context) {
         if (actions[nextAction].BetweenFrames() && game && game->CarController &&
             !Apply(actions[nextAction], *game->CarController, error))
           return flow.Stop(error);
+      // The frame runs at the recorded scale, paused where the drive was, whatever the replay's windows do.
+      engine::Time::SetTimeScale(replay->TimeScaleAt(playback->NextFrame()));
     }
     if (!flow.Frame()) return flow.Stop("the game quit before the replay ended");
   }
