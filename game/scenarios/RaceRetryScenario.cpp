@@ -3,10 +3,11 @@
 // pause window is opened for a second mid-race, the race is lost, the lost-race
 // window's restart is pressed and the strong driver wins it. The summary gives
 // both results and the hash of every car at the end of the won run; the last
-// race's replay ends on the same hash.
+// race's replay ends on the same hash. Paused again after the race, the pause
+// window offers that replay.
 #include <fmt/format.h>
 
-#include "engine/core/Log.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/race/RaceController.hpp"
@@ -59,8 +60,16 @@ int RunRaceRetry(ScenarioContext& context) {
   if (!race.RunToEnd(race.TimeLimit())) return flow.Stop("the retry did not end");
   flow.Stage("retry", race.ResultJson());
   race.CloseResultWindows();
-  context.Print(fmt::format(R"({{"summary":"race-retry","race":{},"first_won":{},"paused_game_s":{:.3f},"won":{},"hash":"{:016x}"}})",
-                            raceId, firstWon, pausedGameTime, race.Won(), race.StateHash()));
+  bool replayOffered = false;
+  if (flow.Click(ScenarioDriver::Child("DesktopLayout/PauseButton")) && flow.WaitForWindow(WindowType::Pause, 2)) {
+    engine::GameObject* replay = ScenarioDriver::Child("ReplayButton");
+    replayOffered = replay && replay->IsActiveInHierarchy();
+    flow.Stage("pause-after-race", fmt::format(R"("replay_offered":{})", replayOffered));
+    flow.Click(ScenarioDriver::Child("Panel/Buttons/ContinueButton"));
+  }
+  context.Print(fmt::format(
+      R"({{"summary":"race-retry","race":{},"first_won":{},"paused_game_s":{:.3f},"won":{},"replay_offered":{},"hash":"{:016x}"}})",
+      raceId, firstWon, pausedGameTime, race.Won(), replayOffered, race.StateHash()));
   return 0;
 }
 

@@ -5,6 +5,7 @@
 // last race's end matches the recorded run's.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/UiButton.hpp"
+#include "game/data/EngineSettings.hpp"
 #include "game/data/UserData.hpp"
 #include "game/data/UserOptions.hpp"
 #include "game/foundation/GameRandom.hpp"
@@ -89,6 +91,46 @@ bool Apply(const ReplayAction& action, CarController& car, std::string& error) {
   return true;
 }
 
+// A race replay watched in a window starts a few seconds before its race was accepted:
+// the free drive before that runs undrawn but one frame in 30, unpaced.
+constexpr double kLeadInSeconds = 4;
+constexpr std::uint32_t kDrawnWhileSkipping = 30;
+
+std::uint32_t WatchFrom(const DriveReplay& replay) {
+  std::uint32_t frame = 0;
+  for (const ReplayAction& action : replay.actions)
+    if (action.kind == ReplayAction::Kind::AcceptRace) frame = action.frame;
+  for (double lead = 0; frame > 0 && lead < kLeadInSeconds;) lead += replay.frames[--frame];
+  return frame;
+}
+
+// Skipping ahead lifts the frame cap and vsync; watching puts them back.
+class SkipAhead {
+ public:
+  void Set(bool skipping) {
+    if (skipping == _skipping) return;
+    _skipping = skipping;
+    if (skipping) {
+      _frameRate = EngineSettings::TargetFrameRate();
+      _vsync = EngineSettings::VSync();
+      EngineSettings::SetTargetFrameRate(0);
+      EngineSettings::SetVSync(false);
+    } else {
+      if (_frameRate) EngineSettings::SetTargetFrameRate(*_frameRate);
+      if (_vsync) EngineSettings::SetVSync(*_vsync);
+      engine::Runtime::Get().SetDrawing(true);
+    }
+  }
+  void Frame(std::uint32_t frame) {
+    if (_skipping) engine::Runtime::Get().SetDrawing(frame % kDrawnWhileSkipping == 0);
+  }
+
+ private:
+  bool _skipping = false;
+  std::optional<int> _frameRate;
+  std::optional<bool> _vsync;
+};
+
 int RunReplay(ScenarioContext& context) {
   ScenarioDriver flow(context, "replay");
   auto replay = std::make_shared<DriveReplay>();
@@ -107,8 +149,10 @@ int RunReplay(ScenarioContext& context) {
     CarController::UpgradesSource = [upgrades = replay->upgrades] { return upgrades; };
     DrivePlayback::Pending = std::shared_ptr<const DriveReplay>(replay);
   });
-  flow.Stage("loaded", fmt::format(R"("file":"{}","frames":{},"race":{})", context.options.replay,
-                                   replay->frames.size(), replay->raceId));
+  const std::uint32_t watchFrom = engine::Runtime::Get().Headless() ? 0 : WatchFrom(*replay);
+  flow.Stage("loaded", fmt::format(R"("file":"{}","frames":{},"race":{},"watch_from":{})", context.options.replay,
+                                   replay->frames.size(), replay->raceId, watchFrom));
+  SkipAhead skip;
 
   RaceStateHash raceHash;
   bool finished = false;  // the last race's end came
@@ -141,9 +185,12 @@ int RunReplay(ScenarioContext& context) {
           return flow.Stop(error);
       // The frame runs at the recorded scale, paused where the drive was, whatever the replay's windows do.
       engine::Time::SetTimeScale(replay->TimeScaleAt(playback->NextFrame()));
+      skip.Set(playback->NextFrame() < watchFrom);
+      skip.Frame(playback->NextFrame());
     }
     if (!flow.Frame()) return flow.Stop("the game quit before the replay ended");
   }
+  skip.Set(false);
   std::uint64_t hash = raceHash.Value();
   if (!raceHash.Taken()) {
     GameController* game = GameController::Instance();
@@ -152,6 +199,8 @@ int RunReplay(ScenarioContext& context) {
   const DrivePlayback* playback = DrivePlayback::Current();
   context.Print(fmt::format(R"({{"summary":"replay","race":{},"finished":{},"frames":{},"hash":"{:016x}"}})",
                             replay->raceId, finished, playback ? playback->NextFrame() : 0, hash));
+  // A watcher sees the end a moment longer before the window closes.
+  if (!engine::Runtime::Get().Headless()) flow.Wait(3);
   return 0;
 }
 

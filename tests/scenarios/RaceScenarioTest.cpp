@@ -139,6 +139,7 @@ TEST(RaceScenarioTest, PausedLostAndRetriedRaceReplaysToTheSameState) {
   EXPECT_FALSE(race.summary["first_won"].get<bool>());
   EXPECT_TRUE(race.summary["won"].get<bool>());
   EXPECT_EQ(race.summary["paused_game_s"].get<double>(), 0.0) << "game time stands still in the pause";
+  EXPECT_TRUE(race.summary["replay_offered"].get<bool>()) << "the pause after the race offers its replay";
   const auto replays = home / "data" / "replays";
   const GameRun replay = RunIn(home, "--replay '" + (replays / "last-race.replay").string() + "'");
   ASSERT_EQ(replay.code, 0) << replay.output;

@@ -112,6 +112,8 @@ void HudRaceUi::SetWorldLabel(const engine::GameObject& anchor, const std::strin
   it->second.height = height;
   it->second.maxDistance = maxDistance;
   it->second.label.SetText(text);
+  // A plate as small as its text: a bot's place far ahead stays a small tag, not a bar over the road.
+  it->second.label.FitToText({36, 16}, {64, 56});
 }
 
 void HudRaceUi::ShowReward(const CommonReward& reward) {
