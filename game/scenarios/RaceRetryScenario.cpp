@@ -4,10 +4,11 @@
 // window's restart is pressed and the strong driver wins it. The summary gives
 // both results and the hash of every car at the end of the won run; the last
 // race's replay ends on the same hash. Paused again after the race, the pause
-// window offers that replay.
+// window offers that replay. It counts the ads that opened while racing.
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.hpp"
+#include "game/ads/AdvertisingViewer.hpp"
 #include "engine/core/Time.hpp"
 #include "game/foundation/SceneReferences.hpp"
 #include "game/race/RaceController.hpp"
@@ -40,6 +41,10 @@ int RunRaceRetry(ScenarioContext& context) {
   const std::string gameplay = SceneReferences::Instance()->Gameplay.SceneName();
   if (!context.RunUntilScene(gameplay)) return flow.Stop("the '" + gameplay + "' scene never came (start with --scene " + gameplay + ")");
   context.Frame();
+  int adsInRace = 0;
+  const auto ads = AdvertisingViewer::Instance().AdsOpened.Subscribe([&adsInRace] {
+    if (RaceController::IsRaceActive()) ++adsInRace;
+  });
   RaceScenarioDriver race(flow);
   if (!race.Prepare(raceId) || !race.EnterAndAccept()) return flow.Stop(race.Error());
   if (!FadeCleared(flow)) return flow.Stop("the race's fade never cleared");
@@ -68,8 +73,8 @@ int RunRaceRetry(ScenarioContext& context) {
     flow.Click(ScenarioDriver::Child("Panel/Buttons/ContinueButton"));
   }
   context.Print(fmt::format(
-      R"({{"summary":"race-retry","race":{},"first_won":{},"paused_game_s":{:.3f},"won":{},"replay_offered":{},"hash":"{:016x}"}})",
-      raceId, firstWon, pausedGameTime, race.Won(), replayOffered, race.StateHash()));
+      R"({{"summary":"race-retry","race":{},"first_won":{},"paused_game_s":{:.3f},"won":{},"replay_offered":{},"ads_in_race":{},"hash":"{:016x}"}})",
+      raceId, firstWon, pausedGameTime, race.Won(), replayOffered, adsInRace, race.StateHash()));
   return 0;
 }
 

@@ -140,6 +140,7 @@ TEST(RaceScenarioTest, PausedLostAndRetriedRaceReplaysToTheSameState) {
   EXPECT_TRUE(race.summary["won"].get<bool>());
   EXPECT_EQ(race.summary["paused_game_s"].get<double>(), 0.0) << "game time stands still in the pause";
   EXPECT_TRUE(race.summary["replay_offered"].get<bool>()) << "the pause after the race offers its replay";
+  EXPECT_EQ(race.summary["ads_in_race"], 0) << "the ad timer keeps out of races (the shipped configuration)";
   const auto replays = home / "data" / "replays";
   const GameRun replay = RunIn(home, "--replay '" + (replays / "last-race.replay").string() + "'");
   ASSERT_EQ(replay.code, 0) << replay.output;
