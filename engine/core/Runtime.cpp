@@ -206,7 +206,7 @@ void Runtime::Frame(double realSeconds) {
     for (auto& entry : scene->_systems) entry.system->LateFrame(Time::_deltaTime);
   _routines.AtEndOfFrame();
 
-  if (!_headless) {
+  if (!_headless && _drawing) {
     for (Scene* scene : {_active.get(), _persistent.get()})
       for (auto& entry : scene->_systems) entry.system->Render();
   }

@@ -44,6 +44,8 @@ class Runtime {
 
   bool Headless() const { return _headless; }
   void SetHeadless(bool headless) { _headless = headless; }
+  // Frames that run without being drawn, in a window (a replay skipping ahead); all else runs as ever.
+  void SetDrawing(bool drawing) { _drawing = drawing; }
 
   Scene& ActiveScene() { return *_active; }
   // Objects moved here with DontDestroyOnLoad survive scene loads.
@@ -98,6 +100,7 @@ class Runtime {
 
   int _activationSuspended = 0;
   bool _headless = false;
+  bool _drawing = true;
   bool _quitRequested = false;
   double _fixedAccumulator = 0;
   std::unique_ptr<Scene> _persistent;

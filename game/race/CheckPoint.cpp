@@ -72,7 +72,7 @@ void CheckPoint::OfferDoubleReward(const CommonReward& reward) {
     return;
   }
   engine::Ref<CheckPoint> self(this);
-  Ui().ShowDoubleReward(
+  Ui().OfferDoubleReward(
       reward,
       [self, reward] {
         if (!self) return;

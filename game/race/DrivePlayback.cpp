@@ -49,9 +49,15 @@ void DrivePlayback::Update() {
 }
 
 void DrivePlayback::BeforeStep() {
-  if (CarController* car = _car.Get()) car->MovementControl = this;  // whatever else took the wheel meanwhile
   _input = _replay ? _replay->InputAt(_step) : ReplayInput{};
   ++_step;
+  CarController* car = _car.Get();
+  if (!car) return;
+  car->MovementControl = this;  // whatever else took the wheel meanwhile
+  // The assists as the driver had them switched at this step.
+  car->Steer.ABS = _input.abs;
+  if (car->EspActive() != _input.esp) car->EnableEsp(_input.esp);
+  if (car->TyreGrip() != _input.tyreGrip) car->SwitchStiffness(_input.tyreGrip);
 }
 
 void DrivePlayback::FixedUpdate() {

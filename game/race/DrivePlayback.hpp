@@ -1,6 +1,6 @@
 #pragma once
-// Drives the player's car from a replay: the recorded pedals and steering at
-// each physics step, the driver's resets in their steps, the reset and repair
+// Drives the player's car from a replay: the recorded pedals, steering and
+// assists at each physics step, the driver's resets in their steps, the reset and repair
 // buttons in their frames, and each frame's recorded length for the loop to
 // run. Nothing else may drive the car meanwhile.
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
-// Records the player's drive into a replay: each frame's length, what the car
-// read from its driver at each physics step, the driver's resets and the race
-// accepted. Writes the last race's replay when a race ends and the whole
-// drive's when the car goes.
+// Records the player's drive into a replay: the profile it starts from, each
+// frame's length and time scale, what the car read from its driver at each
+// physics step, the driver's resets and the race choices. Writes the last
+// race's replay when a race ends and the whole drive's when the car goes.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -22,6 +22,7 @@ class DriveRecorder : public engine::Component {
   static inline LastingValue<std::string> Folder;
   static std::string LastRacePath();
   static std::string LastDrivePath();
+  static bool HasLastRace();
   // The last race's replay, played in a window of its own beside the game; false when there is none.
   static bool WatchLastRace();
 
@@ -39,7 +40,10 @@ class DriveRecorder : public engine::Component {
 
  private:
   void BeforeStep();
+  void NoteProfile(CarController& car);
   void NoteInFrame(ReplayAction::Kind kind);
+  // A choice made between frames (a window's button): it comes before the next frame.
+  void NoteBetweenFrames(ReplayAction::Kind kind);
   void Save(const std::string& path) const;
 
   DriveReplay _replay;
@@ -48,6 +52,7 @@ class DriveRecorder : public engine::Component {
   bool _raceActive = false;
   std::uint64_t _firstFrame = 0;  // the run's frame count at the recording's first frame
   engine::Subscription _reset, _finish, _resetClicked, _repairClicked;
+  engine::Subscription _retry, _complete, _restart, _leave, _rewardChosen;
 };
 
 }  // namespace game

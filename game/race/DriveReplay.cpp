@@ -11,12 +11,14 @@
 
 #include "engine/core/PrivateFiles.hpp"
 #include "engine/core/Transform.hpp"
+#include "game/data/OptionEnums.hpp"
 #include "game/vehicle/CarController.hpp"
 
 namespace game {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'L', 'R', 'E', 'P', 'L', 'A', 'Y'};
+constexpr std::uint8_t kHandBrake = 1, kBoost = 2, kEsp = 4, kTyreGrip = 8, kAllFlags = 15;
 
 class Writer {
  public:
@@ -86,16 +88,52 @@ bool ReadInputs(Reader& in, DriveReplay& out) {
     std::uint8_t flags = 0;
     if (!in.Get(change.step, "an input's step") || !in.Get(change.input.acceleration, "an input") ||
         !in.Get(change.input.brakeReverse, "an input") || !in.Get(change.input.horizontal, "an input") ||
-        !in.Get(flags, "an input's buttons"))
+        !in.Get(change.input.abs, "an input") || !in.Get(flags, "an input's buttons"))
       return false;
     const ReplayInput& v = change.input;
-    if (!Within(v.acceleration, 0, 1) || !Within(v.brakeReverse, 0, 1) || !Within(v.horizontal, -1, 1) || flags > 3)
+    if (!Within(v.acceleration, 0, 1) || !Within(v.brakeReverse, 0, 1) || !Within(v.horizontal, -1, 1) ||
+        !Within(v.abs, 0, 1) || flags > kAllFlags)
       return in.Fail(fmt::format("input change {0} holds values out of range", i));
     if (!out.inputs.empty() && change.step <= out.inputs.back().step)
       return in.Fail(fmt::format("input change {0} is not after the one before it", i));
-    change.input.handBrake = flags & 1;
-    change.input.boost = flags & 2;
+    change.input.handBrake = flags & kHandBrake;
+    change.input.boost = flags & kBoost;
+    change.input.esp = flags & kEsp;
+    change.input.tyreGrip = flags & kTyreGrip;
     out.inputs.push_back(change);
+  }
+  return true;
+}
+
+bool ReadTimeScales(Reader& in, DriveReplay& out) {
+  std::uint32_t count = 0;
+  if (!ReadCount(in, count, DriveReplay::MaxFrames, "time scale changes")) return false;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    ReplayTimeScale change;
+    if (!in.Get(change.frame, "a time scale's frame") || !in.Get(change.scale, "a time scale")) return false;
+    if (!Within(change.scale, 0, 100)) return in.Fail(fmt::format("time scale change {0} holds a bad scale", i));
+    if (change.frame >= out.frames.size() || (!out.timeScales.empty() && change.frame <= out.timeScales.back().frame))
+      return in.Fail(fmt::format("time scale change {0} is out of the recording's order or length", i));
+    out.timeScales.push_back(change);
+  }
+  return true;
+}
+
+bool ReadProfile(Reader& in, ReplayProfile& profile) {
+  std::uint8_t noAds = 0;
+  std::uint32_t count = 0;
+  if (!in.Get(profile.quality, "the profile") || !in.Get(noAds, "the profile") ||
+      !ReadCount(in, count, 10000, "completed checkpoints"))
+    return false;
+  if (profile.quality > std::uint8_t(GraphicsQualityLevel::Ultra) || noAds > 1)
+    return in.Fail("holds a profile option out of range");
+  profile.haveNoAds = noAds == 1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::int32_t id = 0;
+    if (!in.Get(id, "a completed checkpoint")) return false;
+    if (id <= 0 || (!profile.completedCheckPoints.empty() && id <= profile.completedCheckPoints.back()))
+      return in.Fail(fmt::format("completed checkpoint {0} is not a rising id", i));
+    profile.completedCheckPoints.push_back(id);
   }
   return true;
 }
@@ -110,7 +148,7 @@ bool ReadActions(Reader& in, DriveReplay& out) {
         !in.Get(action.position, "an action's position") || !in.Get(action.rotation, "an action's rotation") ||
         !in.Get(action.raceId, "an action's race"))
       return false;
-    if (kind < std::uint8_t(ReplayAction::Kind::Place) || kind > std::uint8_t(ReplayAction::Kind::Repair))
+    if (kind < std::uint8_t(ReplayAction::Kind::Place) || kind > ReplayAction::LastKind)
       return in.Fail(fmt::format("action {0} is of unknown kind {1}", i, kind));
     const glm::quat& q = action.rotation;
     const float norm = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
@@ -122,6 +160,14 @@ bool ReadActions(Reader& in, DriveReplay& out) {
     out.actions.push_back(action);
   }
   return true;
+}
+
+std::string VersionFault(std::uint32_t version) {
+  if (version < DriveReplay::Version)
+    return fmt::format("was recorded by an older game (replay format {0}, without its pauses and choices); "
+                       "this game plays format {1}: record the drive again",
+                       version, DriveReplay::Version);
+  return fmt::format("is of version {0}, from a newer game; this game plays format {1}", version, DriveReplay::Version);
 }
 
 void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
@@ -143,10 +189,10 @@ bool DriveReplay::Read(const std::string& path, DriveReplay& out, std::string& e
   char magic[sizeof kMagic] = {};
   std::uint32_t version = 0, frames = 0;
   bool ok = in.Get(magic, "the header") && (std::memcmp(magic, kMagic, sizeof kMagic) == 0 || in.Fail("is not a replay")) &&
-            in.Get(version, "the header") &&
-            (version == Version || in.Fail(fmt::format("is of version {0}; this game reads {1}", version, Version))) &&
+            in.Get(version, "the header") && (version == Version || in.Fail(VersionFault(version))) &&
             in.Get(out.seed, "the header") && in.Get(out.carId, "the header") && in.Get(out.upgrades, "the header") &&
-            in.Get(out.raceId, "the header") && ReadClock(in, out.clock) && ReadCount(in, frames, MaxFrames, "frames");
+            in.Get(out.raceId, "the header") && ReadProfile(in, out.profile) && ReadClock(in, out.clock) &&
+            ReadCount(in, frames, MaxFrames, "frames");
   for (float f : {out.upgrades.Engine, out.upgrades.Transmission, out.upgrades.Suspension, out.upgrades.Tires})
     if (ok && !Within(f, 0.01f, 100)) ok = in.Fail("holds an upgrade factor out of range");
   for (std::uint32_t i = 0; ok && i < frames; ++i) {
@@ -154,7 +200,7 @@ bool DriveReplay::Read(const std::string& path, DriveReplay& out, std::string& e
     ok = in.Get(seconds, "a frame") && (Within(seconds, 0, 1) || in.Fail(fmt::format("frame {0} has a bad length", i)));
     out.frames.push_back(seconds);
   }
-  ok = ok && ReadInputs(in, out) && ReadActions(in, out);
+  ok = ok && ReadTimeScales(in, out) && ReadInputs(in, out) && ReadActions(in, out);
   std::uint32_t resets = 0;
   ok = ok && ReadCount(in, resets, 100000, "resets");
   for (std::uint32_t i = 0; ok && i < resets; ++i) {
@@ -179,6 +225,10 @@ bool DriveReplay::Write(const std::string& path, std::string& error) const {
   w.Put(carId);
   w.Put(upgrades);
   w.Put(raceId);
+  w.Put(profile.quality);
+  w.Put(static_cast<std::uint8_t>(profile.haveNoAds ? 1 : 0));
+  w.Put(static_cast<std::uint32_t>(profile.completedCheckPoints.size()));
+  for (std::int32_t id : profile.completedCheckPoints) w.Put(id);
   w.Put(clock.time);
   w.Put(clock.unscaledTime);
   w.Put(clock.fixedTime);
@@ -188,16 +238,27 @@ bool DriveReplay::Write(const std::string& path, std::string& error) const {
   w.Put(clock.frameCount);
   w.Put(static_cast<std::uint32_t>(frames.size()));
   for (float f : frames) w.Put(f);
+  w.Put(static_cast<std::uint32_t>(timeScales.size()));
+  for (const ReplayTimeScale& t : timeScales) {
+    w.Put(t.frame);
+    w.Put(t.scale);
+  }
   w.Put(static_cast<std::uint32_t>(inputs.size()));
   for (const ReplayInputChange& c : inputs) {
     w.Put(c.step);
     w.Put(c.input.acceleration);
     w.Put(c.input.brakeReverse);
     w.Put(c.input.horizontal);
-    w.Put(static_cast<std::uint8_t>((c.input.handBrake ? 1 : 0) | (c.input.boost ? 2 : 0)));
+    w.Put(c.input.abs);
+    w.Put(static_cast<std::uint8_t>((c.input.handBrake ? kHandBrake : 0) | (c.input.boost ? kBoost : 0) |
+                                    (c.input.esp ? kEsp : 0) | (c.input.tyreGrip ? kTyreGrip : 0)));
   }
-  w.Put(static_cast<std::uint32_t>(actions.size()));
+  // A choice after the last frame has no frame to come before.
+  const auto kept = std::count_if(actions.begin(), actions.end(),
+                                  [this](const ReplayAction& a) { return a.frame < frames.size(); });
+  w.Put(static_cast<std::uint32_t>(kept));
   for (const ReplayAction& a : actions) {
+    if (a.frame >= frames.size()) continue;
     w.Put(a.frame);
     w.Put(a.kind);
     w.Put(a.position);
@@ -234,6 +295,12 @@ ReplayInput DriveReplay::InputAt(std::uint32_t step) const {
   auto after = std::upper_bound(inputs.begin(), inputs.end(), step,
                                 [](std::uint32_t s, const ReplayInputChange& c) { return s < c.step; });
   return after == inputs.begin() ? ReplayInput{} : std::prev(after)->input;
+}
+
+float DriveReplay::TimeScaleAt(std::uint32_t frame) const {
+  auto after = std::upper_bound(timeScales.begin(), timeScales.end(), frame,
+                                [](std::uint32_t f, const ReplayTimeScale& t) { return f < t.frame; });
+  return after == timeScales.begin() ? 1.0f : std::prev(after)->scale;
 }
 
 std::uint64_t DriveReplay::StateHash(const std::map<int, CarController*>& cars) {

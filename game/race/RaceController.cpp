@@ -225,7 +225,7 @@ engine::Routine RaceController::WinRoutine() {
     co_return;
   }
   RaceUi* ui = &Ui();
-  Ui().ShowDoubleReward(
+  Ui().OfferDoubleReward(
       reward,
       [ui, point, reward] {
         ui->ShowRewarded(

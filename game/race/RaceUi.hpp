@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/IReward.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace engine {
 class GameObject;
@@ -69,6 +70,21 @@ class RaceUi {
   virtual void BackRewardInteraction() {}
   virtual void ShowDoubleReward(const CommonReward&, Action /*yes*/, Action no) {
     if (no) no();
+  }
+  // The double-reward offer of every pay-out; the player's choice is told first (true: doubled),
+  // so a replay can make it again.
+  static inline LastingEvent<bool> DoubleRewardChosen;
+  void OfferDoubleReward(const CommonReward& reward, Action yes, Action no) {
+    ShowDoubleReward(
+        reward,
+        [yes = std::move(yes)] {
+          DoubleRewardChosen.Raise(true);
+          if (yes) yes();
+        },
+        [no = std::move(no)] {
+          DoubleRewardChosen.Raise(false);
+          if (no) no();
+        });
   }
   virtual void ShowFinish() {}
   virtual void BackFinish() {}

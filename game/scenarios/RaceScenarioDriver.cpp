@@ -206,6 +206,23 @@ void RaceScenarioDriver::CloseResultWindows() {
   _flow.Wait(0.5);
 }
 
+bool RaceScenarioDriver::Retry() {
+  if (!_flow.WaitForWindow(WindowType::RaceRestart, 4)) {
+    _error = "no lost-race window to retry from";
+    return false;
+  }
+  if (RaceAIControl* ai = _cars[RaceMember::MY_ID].ai.Get()) engine::Destroy(ai);
+  _car->MovementControl = nullptr;
+  for (auto& [id, record] : _cars) record = CarRecord{record.name, record.car, record.ai};
+  _start = _end = _lastTrack = -1;
+  _over = _won = false;
+  if (!_flow.Click(ScenarioDriver::Child("Panel/Buttons/Restart"))) {
+    _error = "the lost-race window's restart could not be clicked";
+    return false;
+  }
+  return true;
+}
+
 std::string RaceScenarioDriver::ResultJson() const {
   return fmt::format(R"("won":{},"time":{:.2f})", _won || (_over && _race->IsCompleted), _end - _start);
 }

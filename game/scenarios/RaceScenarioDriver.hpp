@@ -35,6 +35,9 @@ class RaceScenarioDriver {
   // Frames until the race is over; false after `maxSeconds`.
   bool RunToEnd(double maxSeconds);
   void CloseResultWindows();
+  // After a loss: the player's driver let go and the lost-race window's restart pressed;
+  // every car's record starts over. The race then fades and counts down again.
+  bool Retry();
   double TimeLimit() const;
 
   bool Won() const { return _won; }

@@ -9,7 +9,9 @@ namespace game {
 
 RaceStateHash::RaceStateHash() {
   RaceEvents& events = RaceController::Events();
+  // Every start (a retry, a restart) takes the hash anew: it is of the race's last run.
   _start = events.onStart.Subscribe([this](RaceController& race) {
+    _taken = false;
     _cars.clear();
     for (auto& [id, member] : race.RaceMembers) _cars[id] = member ? member->CarController : nullptr;
   });

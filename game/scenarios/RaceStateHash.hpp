@@ -1,7 +1,7 @@
 #pragma once
 // The hash of every racing car's position and rotation at the moment the race
-// ends for the player (the last way point passed, or the clock run out), as a
-// recorded race and its replay both report it.
+// ends for the player (the last way point passed, or the clock run out) in its
+// last run, as a recorded race and its replay both report it.
 #include <cstdint>
 #include <map>
 
@@ -14,7 +14,7 @@ class CarController;
 
 class RaceStateHash {
  public:
-  // Follows the next race from its start.
+  // Follows the races from their starts.
   RaceStateHash();
   bool Taken() const { return _taken; }
   std::uint64_t Value() const { return _hash; }

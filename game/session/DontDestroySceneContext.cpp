@@ -8,6 +8,7 @@
 #include "game/localization/LocalizationController.hpp"
 #include "game/net/ConfigStorage.hpp"
 #include "game/net/SyncDataStorage.hpp"
+#include "game/race/RaceController.hpp"
 #include "game/screens/dialogs/AdScreen.hpp"
 #include "game/screens/dialogs/AdsAlertView.hpp"
 #include "game/session/ApplicationController.hpp"
@@ -33,6 +34,8 @@ void DontDestroySceneContext::Init() {
     auto* app = ApplicationController::Instance();
     return !app || (!app->IsPaused && app->IsFocused);
   };
+  // A race keeps the timer's ads off unless the configuration lets them in.
+  InterstitialAdsShowTimer::IsRaceActive = [] { return RaceController::IsRaceActive(); };
   const Store store = GameSettings::Instance()->Store;
   if (_yandexGamesSdk) _yandexGamesSdk->SetActive(store == Store::YandexWeb);
   if (_zindoraSdk) _zindoraSdk->SetActive(store == Store::Zindora);

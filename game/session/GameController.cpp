@@ -181,7 +181,8 @@ void GameController::ShowHud() {
 
 void GameController::ShowPause() {
   auto* windows = WindowsController::Instance();
-  if (!windows || !CarController) return;
+  // A replay runs on its recorded clock: a pause window over it would pause nothing.
+  if (!windows || !CarController || DrivePlayback::Current()) return;
   if (WindowSimple* current = windows->CurrentWindow(); current && current->Data.Type == WindowType::Pause) return;
   windows->Show(WindowType::Pause, PauseParameters(CarController));
 }

@@ -163,6 +163,7 @@ void VehicleController::ResetPosition(const glm::vec3& position, const glm::quat
 }
 
 void VehicleController::SwitchStiffness(bool state) {
+  _tyreGrip = state;
   for (const auto& wheel : Wheels)
     if (wheel) wheel->SwitchStiffness(state);
 }

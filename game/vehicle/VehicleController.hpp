@@ -57,6 +57,8 @@ class VehicleController : public engine::Component {
   virtual void ResetToRoad(const glm::vec3& position, const glm::quat& rotation);
   void ResetPosition(const glm::vec3& position, const glm::quat& rotation);
   void SwitchStiffness(bool state);
+  // The tyres' switch: true for their own grip, false for the drift grip.
+  bool TyreGrip() const { return _tyreGrip; }
 
   engine::Rigidbody* RB() const { return _rb; }
   VehicleEvents& GetVehicleEvents() { return *_vehicleEvents; }
@@ -110,6 +112,7 @@ class VehicleController : public engine::Component {
   bool _isInited = false;
   bool _isMyCar = false;
   bool _vehicleIsGrounded = false;
+  bool _tyreGrip = true;
   glm::vec3 _jumpPos{0.0f};
   double _lastCheckVisibleTime = -1e9;
   bool _vehicleIsVisible = false;

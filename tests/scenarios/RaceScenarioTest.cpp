@@ -127,6 +127,32 @@ TEST(RaceScenarioTest, RecordedBotRaceReplaysToTheSameState) {
   std::filesystem::remove_all(home);
 }
 
+// A paused, lost and retried race replays to where its won run ended: the pause
+// stops the clock in the replay too, and the retry is pressed on the lost-race
+// window there. The whole drive, with the reward declined after it, plays to its end.
+TEST(RaceScenarioTest, PausedLostAndRetriedRaceReplaysToTheSameState) {
+  const auto home = HomeFor("retry");
+  std::filesystem::remove_all(home);
+  const GameRun race = RunIn(home, "--scenario race-retry --race 401");
+  ASSERT_EQ(race.code, 0) << race.output;
+  ASSERT_TRUE(race.summary.is_object()) << race.output;
+  EXPECT_FALSE(race.summary["first_won"].get<bool>());
+  EXPECT_TRUE(race.summary["won"].get<bool>());
+  EXPECT_EQ(race.summary["paused_game_s"].get<double>(), 0.0) << "game time stands still in the pause";
+  EXPECT_TRUE(race.summary["replay_offered"].get<bool>()) << "the pause after the race offers its replay";
+  EXPECT_EQ(race.summary["ads_in_race"], 0) << "the ad timer keeps out of races (the shipped configuration)";
+  const auto replays = home / "data" / "replays";
+  const GameRun replay = RunIn(home, "--replay '" + (replays / "last-race.replay").string() + "'");
+  ASSERT_EQ(replay.code, 0) << replay.output;
+  ASSERT_TRUE(replay.summary.is_object()) << replay.output;
+  EXPECT_TRUE(replay.summary["finished"].get<bool>());
+  EXPECT_EQ(replay.summary["hash"], race.summary["hash"]);
+  const GameRun drive = RunIn(home, "--replay '" + (replays / "last-drive.replay").string() + "'");
+  EXPECT_EQ(drive.code, 0) << drive.output;
+  EXPECT_EQ(drive.summary["hash"], race.summary["hash"]) << drive.output;
+  std::filesystem::remove_all(home);
+}
+
 TEST(RaceScenarioTest, BadReplayFileIsAnErrorNamingIt) {
   const auto home = HomeFor("bad-replay");
   std::filesystem::remove_all(home);

@@ -19,6 +19,7 @@
 #include "game/foundation/TimeHelper.hpp"
 #include "game/data/UnitsConverters.hpp"
 #include "game/localization/LocalizationController.hpp"
+#include "game/race/DriveRecorder.hpp"
 #include "game/screens/options/OptionsWindow.hpp"
 #include "game/ui/Labels.hpp"
 #include "game/ui/ModalWindow.hpp"
@@ -36,6 +37,7 @@ void PauseWindow::Visit(engine::Archive& a) {
   a.Field("_settingsButton", _settingsButton);
   a.Field("_restartButton", _restartButton);
   a.Field("_quitButton", _quitButton);
+  a.Field("_replayButton", _replayButton);
   a.Field("_driveLabel", _driveLabel);
   a.Field("_driftLabel", _driftLabel);
   a.Field("_jumpLabel", _jumpLabel);
@@ -67,6 +69,7 @@ void PauseWindow::Init() {
     if (RestartRace) RestartRace();
   });
   OnClick(_restartButton, [] { GameplayStarter::Instance().RestartGameplay(); });
+  OnClick(_replayButton, [] { DriveRecorder::WatchLastRace(); });
   OnClick(_quitButton, [] {
     auto* windows = WindowsController::Instance();
     if (!windows) return;
@@ -113,6 +116,7 @@ void PauseWindow::Show() {
   show(_leaveRaceButton, race);
   show(_restartRaceButton, race);
   show(_restartButton, !race);
+  show(_replayButton, !race && DriveRecorder::HasLastRace());
   // Phones leave apps their own way.
   show(_quitButton, !ApplicationHelper::IsMobilePlatform());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pause over gameplay with the statistics of the current drive: game time
 // stands still while it shows. Outside races it leads to the lobby and the
-// options; during a race it leaves or restarts the race.
+// options and plays the last race's replay; during a race it leaves or
+// restarts the race.
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ class PauseWindow : public WindowParameterized<PauseParameters> {
 
   engine::Ref<engine::UiButton> _garageButton, _leaveRaceButton, _continueButton, _restartRaceButton, _settingsButton;
   engine::Ref<engine::UiButton> _restartButton, _quitButton;  // the free drive's restart; quit to the desktop
+  engine::Ref<engine::UiButton> _replayButton;  // the last race's replay, once there is one
   engine::Ref<FormattedLabel> _driveLabel, _driftLabel, _jumpLabel, _progressLabel;
   engine::Ref<CommonBar> _progressBar;
   std::vector<engine::Subscription> _subscriptions;

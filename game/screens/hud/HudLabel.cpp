@@ -1,5 +1,7 @@
 #include "game/screens/hud/HudLabel.hpp"
 
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -29,6 +31,13 @@ HudLabel::HudLabel(engine::Transform& parent, const std::string& name, glm::vec2
 
 void HudLabel::SetText(const std::string& text) {
   if (engine::UiText* t = _text.Get()) t->SetText(text);
+}
+
+void HudLabel::FitToText(glm::vec2 padding, glm::vec2 minimum) {
+  engine::GameObject* o = _object.Get();
+  engine::UiText* t = _text.Get();
+  if (!o || !t) return;
+  engine::UiFactory::Rect(*o).SetSizeDelta(glm::max(t->PreferredSize() + padding, minimum));
 }
 
 std::string HudLabel::Text() const {

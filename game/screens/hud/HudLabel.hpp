@@ -24,6 +24,8 @@ class HudLabel {
            float fontSize, bool plate = true);
 
   void SetText(const std::string& text);
+  // The plate takes the text's size plus `padding`, no smaller than `minimum`.
+  void FitToText(glm::vec2 padding, glm::vec2 minimum);
   void SetColor(const engine::Color& color);
   void SetVisible(bool visible);
   void SetScale(float scale);

@@ -1,5 +1,6 @@
 #include "game/screens/hud/HudRaceUi.hpp"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/ComponentRegistry.hpp"
@@ -54,6 +55,19 @@ void HudRaceUi::Update() {
   if (_notifications) _notifications->Update(engine::Time::DeltaTime());
 }
 
+namespace {
+
+// A bot far ahead sits where the turn sign is: its tag goes just under the sign instead of behind it.
+glm::vec2 ClearOf(const engine::UiRect& sign, glm::vec2 at, const HudLabel& label) {
+  engine::GameObject* object = label.Object();
+  if (sign.Empty() || !object) return at;
+  const glm::vec2 half = engine::UiFactory::Rect(*object).SizeDelta() * 0.5f;
+  if (engine::UiRect::FromMinMax(at - half, at + half).Intersect(sign).Empty()) return at;
+  return {at.x, sign.y - half.y - 6};
+}
+
+}  // namespace
+
 void HudRaceUi::LateUpdate() {
   if (!_camera || _labels.empty()) return;
   auto* camera = _camera->GetGameObject()->GetComponent<engine::Camera>();
@@ -61,6 +75,7 @@ void HudRaceUi::LateUpdate() {
   engine::GameObject* root = _labelsRoot.Get();
   engine::RectTransform* rootRect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
   if (!rootRect) return;
+  const engine::UiRect sign = TurnSignArea(*rootRect);
   for (auto it = _labels.begin(); it != _labels.end();) {
     WorldLabel& w = it->second;
     engine::GameObject* anchor = w.anchor.Get();
@@ -78,11 +93,24 @@ void HudRaceUi::LateUpdate() {
       // Screen pixels run down from the top; canvas units run up from the lower left, scaled.
       const float scale = engine::UiSystem::Get().ScaleOf(*rootRect);
       const glm::vec2 world{p.x / scale, (screen.y - p.y) / scale};
-      if (visible) w.label.SetScreenPosition(rootRect->WorldToLocal(world) - rootRect->Rect().Min());
+      if (visible) w.label.SetScreenPosition(ClearOf(sign, rootRect->WorldToLocal(world) - rootRect->Rect().Min(), w.label));
     }
     w.label.SetVisible(visible);
     ++it;
   }
+}
+
+engine::UiRect HudRaceUi::TurnSignArea(const engine::RectTransform& labels) const {
+  glm::vec2 lo{1e9f}, hi{-1e9f};
+  if (_raceView)
+    for (const HudLabel* label : {&_raceView->TurnLabel(), &_raceView->TurnDistanceLabel()}) {
+      engine::GameObject* object = label->Object();
+      if (!object || !object->IsActiveInHierarchy()) continue;
+      const engine::UiRect r = engine::UiFactory::Rect(*object).WorldRect();
+      lo = glm::min(lo, labels.WorldToLocal(r.Min()) - labels.Rect().Min());
+      hi = glm::max(hi, labels.WorldToLocal(r.Max()) - labels.Rect().Min());
+    }
+  return lo.x > hi.x ? engine::UiRect{} : engine::UiRect::FromMinMax(lo, hi);
 }
 
 std::string HudRaceUi::WorldLabelText(const engine::GameObject& anchor) const {
@@ -112,6 +140,8 @@ void HudRaceUi::SetWorldLabel(const engine::GameObject& anchor, const std::strin
   it->second.height = height;
   it->second.maxDistance = maxDistance;
   it->second.label.SetText(text);
+  // A plate as small as its text: a bot's place far ahead stays a small tag, not a bar over the road.
+  it->second.label.FitToText({36, 16}, {64, 56});
 }
 
 void HudRaceUi::ShowReward(const CommonReward& reward) {

@@ -7,8 +7,13 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/ui/UiRect.hpp"
 #include "game/race/RaceUi.hpp"
 #include "game/screens/hud/HudLabel.hpp"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -71,6 +76,8 @@ class HudRaceUi : public engine::Component, public RaceUi {
     float height = 0, maxDistance = 0;
     HudLabel label;
   };
+  // Where the turn sign and its distance are, in the labels' own units (empty while hidden).
+  engine::UiRect TurnSignArea(const engine::RectTransform& labels) const;
   std::unique_ptr<RaceView> _raceView;
   std::unique_ptr<NotificationsView> _notifications;
   std::map<const engine::GameObject*, WorldLabel> _labels;

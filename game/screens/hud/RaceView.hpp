@@ -45,6 +45,7 @@ class RaceView {
   const HudLabel& TimeLabel() const { return _time; }
   const HudLabel& CountdownLabel() const { return _countdown; }
   const HudLabel& TurnLabel() const { return _turn; }
+  const HudLabel& TurnDistanceLabel() const { return _turnDistance; }
 
  private:
   engine::Routine Countdown(std::function<void()> go);

@@ -7,6 +7,12 @@
 #include <set>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
@@ -16,9 +22,11 @@
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiText.hpp"
+#include "engine/platform/SelfLauncher.hpp"
 #include "game/data/RewardsHelper.hpp"
 #include "game/data/UserData.hpp"
 #include "game/localization/LocalizationController.hpp"
+#include "game/race/DriveRecorder.hpp"
 #include "game/screens/dialogs/DoubleRewardWindow.hpp"
 #include "game/screens/dialogs/PauseWindow.hpp"
 #include "game/screens/dialogs/RaceRestartWindow.hpp"
@@ -390,6 +398,63 @@ TEST_F(WindowTemplatesTest, PauseAdButtonsCoverNoPauseButton) {
     }
   }
   EXPECT_EQ(ads, 2);
+}
+
+// The last race's replay can be watched from the pause at any time after the race (the
+// finish banner that offers it stays only a second): beside the panel, on screen, clear
+// of the panel's buttons and the ad buttons, and never during a race.
+TEST_F(WindowTemplatesTest, PauseOffersTheLastRaceReplayOutsideRacesOnceThereIsOne) {
+  const auto folder = std::filesystem::temp_directory_path() / ("streetline-pause-replay-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  game::DriveRecorder::Folder = folder.string();
+  std::vector<std::string> launched;
+  engine::platform::SelfLauncher::SetLauncher([&](const std::vector<std::string>& arguments) {
+    launched = arguments;
+    return true;
+  });
+  engine::UiSystem::Get().SetScreen(1280, 720);
+  game::PauseWindow::StatisticsSource = [](game::CarController*) {
+    return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
+  };
+  game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
+  OpenHud();
+  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(At(pause, "ReplayButton")->ActiveSelf()) << "no race has been recorded yet";
+  windows->Back();
+
+  std::filesystem::create_directories(folder / "replays");
+  std::ofstream(game::DriveRecorder::LastRacePath()) << "recorded";
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  engine::GameObject* replay = At(pause, "ReplayButton");
+  ASSERT_TRUE(replay->ActiveSelf());
+  EXPECT_EQ(TextAt(pause, "ReplayButton/Label"), game::LocalizationController::Get("ui.race.watch_replay"));
+  engine::UiSystem::Get().Layout();
+  auto rect = [](engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::UiRect r = rect(replay);
+  EXPECT_EQ(r.Intersect(rect(pause)), r) << "the replay button leaves the screen";
+  std::vector<engine::GameObject*> others;
+  engine::GameObject* buttons = At(pause, "Panel/Buttons");
+  for (std::size_t i = 0; i < buttons->GetTransform().ChildCount(); ++i)
+    others.push_back(buttons->GetTransform().GetChild(i)->GetGameObject());
+  for (const char* name : {"SoftAdsButton", "HardAdsButton"})
+    if (engine::GameObject* ad = At(pause, name)) others.push_back(ad);
+  for (engine::GameObject* other : others) {
+    if (!other->ActiveSelf()) continue;
+    EXPECT_TRUE(r.Intersect(rect(other)).Empty()) << "covers " << other->Name();
+  }
+  ClickOn(replay);
+  ASSERT_GE(launched.size(), 2u);
+  EXPECT_EQ(launched[0], "--replay");
+  EXPECT_EQ(launched[1], game::DriveRecorder::LastRacePath());
+  EXPECT_TRUE(CurrentIs(game::WindowType::Pause)) << "the game waits paused while the replay plays beside it";
+  windows->Back();
+
+  game::PauseWindow::IsRaceActive = [] { return true; };
+  pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  EXPECT_FALSE(At(pause, "ReplayButton")->ActiveSelf()) << "not during a race";
+  engine::platform::SelfLauncher::SetLauncher({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(WindowTemplatesTest, PauseSettingsOpenTheGameOptionsWithGameTimeStillStopped) {
