@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/GlContext.hpp"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ PassTimes::PassTimes()
     : _enabled(std::getenv("STREETLINE_PASS_TIMES") != nullptr), _last(std::chrono::steady_clock::now()) {}
 
 PassTimes::~PassTimes() {
+  if (_query != 0 && gl::ContextAlive()) glDeleteQueries(1, &_query);
   for (const auto& [pass, p] : _passes)
     log::Info("[PassTimes] {0}: {1:.2f} ms median per frame", pass, Median(p.frames));
   for (const auto& [what, c] : _counts) log::Info("[PassTimes] {0}: {1:.0f} median per frame", what, Median(c.frames));
@@ -37,6 +39,20 @@ void PassTimes::Mark(const char* pass) {
 
 void PassTimes::Count(const char* what, long long n) {
   if (_enabled) _counts[what].frameMs += static_cast<double>(n);
+}
+
+void PassTimes::BeginFragments() {
+  if (!_enabled) return;
+  if (_query == 0) glGenQueries(1, &_query);
+  glBeginQuery(GL_SAMPLES_PASSED, _query);
+}
+
+void PassTimes::EndFragments(const char* what) {
+  if (!_enabled) return;
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint samples = 0;
+  glGetQueryObjectuiv(_query, GL_QUERY_RESULT, &samples);
+  Count(what, samples);
 }
 
 void PassTimes::EndFrame() {

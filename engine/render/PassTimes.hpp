@@ -23,6 +23,9 @@ class PassTimes {
   // Adds to a per-frame count (draws, triangles).
   void Count(const char* what, long long n);
   void EndFrame();
+  // Counts the fragments that pass the depth test between the two (overdraw).
+  void BeginFragments();
+  void EndFragments(const char* what);
 
  private:
   struct Pass {
@@ -30,6 +33,7 @@ class PassTimes {
     std::vector<double> frames;
   };
   bool _enabled = false;
+  unsigned _query = 0;
   std::chrono::steady_clock::time_point _last;
   std::map<std::string, Pass> _passes;
   std::map<std::string, Pass> _counts;

@@ -417,7 +417,9 @@ void Renderer::RenderCamera(const CameraView& requested) {
   auto it = _order.begin();
   _passes.Mark("cull and sort (cpu)");
   const RenderStats before = _stats;
+  _passes.BeginFragments();
   for (; it != firstTransparent; ++it) DrawItemSurface(_items[*it]);
+  _passes.EndFragments("opaque fragments");
   _passes.Count("opaque triangles", _stats.Triangles - before.Triangles);
   _passes.Count("opaque draws", _stats.DrawCalls - before.DrawCalls);
   _passes.Mark("opaque");
