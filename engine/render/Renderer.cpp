@@ -267,7 +267,7 @@ void Renderer::SetFrameUniforms(const CameraView& camera, const glm::mat4& viewP
 
 SurfacePrograms::Program* Renderer::UseSurface(const Material& material, std::uint32_t lights) {
   SurfacePrograms::Program* program =
-      _programs->surfaces.Get(SurfaceVariant::For(material, _frame.Shadows, lights != 0, _frame.Fog));
+      _programs->surfaces.Get(SurfaceVariant::For(material, _frame.Shadows, _frame.Fog));
   if (!program) return nullptr;
   if (program != _current) {
     program->Shader.Use();

@@ -3,7 +3,7 @@
 namespace engine::shaders {
 
 // Variants are compiled from defines (see SurfaceVariant): MODE (0 lit,
-// 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow), SHADOWS, LIGHTS, TEXTURE,
+// 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow), SHADOWS, TEXTURE,
 // SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
 // FOG (0 none, 1 linear, 2 exponential, 3 exponential squared).
 const char* const kSurfaceVertex = R"(#version 330 core
@@ -113,7 +113,8 @@ float sunShadow(vec3 n) {
 }
 #endif
 
-#if LIGHTS
+#if MODE == 0
+// A loop runs only as often as its uniform count says, so draws no light reaches pay nothing.
 vec3 localLights(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
@@ -174,11 +175,7 @@ void main() {
   float shadow = 1.0;
 #endif
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 light = ambient + uSunColor * diffuse * shadow;
-#if LIGHTS
-  light += localLights(n);
-#endif
-  vec3 color = albedo * light;
+  vec3 color = albedo * (ambient + uSunColor * diffuse * shadow + localLights(n));
 #if GLOSS >= 1
   vec3 v = normalize(uCameraPosition - vWorld);
   vec3 h = normalize(uSunDirection + v);

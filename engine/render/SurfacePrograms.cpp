@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/render/ShaderSources.hpp"
 
 namespace engine {
 
-SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, bool lights, FogMode fog) {
+SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, FogMode fog) {
   SurfaceVariant v;
   switch (m.Mode) {
     case Shading::Lit: v.Mode = 0; break;
@@ -19,7 +20,6 @@ SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, bool lights,
   }
   const bool lit = v.Mode == 0;
   v.Shadows = lit && shadows;
-  v.Lights = lit && lights;
   v.Texture = m.MainTexture != nullptr;
   v.SoftParticle = v.Mode == 2 && m.SoftParticle && !v.Texture;
   // Near-matte surfaces (the ground, walls) would not show a highlight.
@@ -30,16 +30,15 @@ SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, bool lights,
 
 std::uint32_t SurfaceVariant::Key() const {
   return static_cast<std::uint32_t>(Mode) | static_cast<std::uint32_t>(Shadows) << 3 |
-         static_cast<std::uint32_t>(Lights) << 4 | static_cast<std::uint32_t>(Texture) << 5 |
-         static_cast<std::uint32_t>(SoftParticle) << 6 | static_cast<std::uint32_t>(Gloss) << 7 |
-         static_cast<std::uint32_t>(Fog) << 9;
+         static_cast<std::uint32_t>(Texture) << 4 | static_cast<std::uint32_t>(SoftParticle) << 5 |
+         static_cast<std::uint32_t>(Gloss) << 6 | static_cast<std::uint32_t>(Fog) << 8;
 }
 
 std::string SurfaceVariant::Defines() const {
   return fmt::format(
-      "#define MODE {0}\n#define SHADOWS {1}\n#define LIGHTS {2}\n#define TEXTURE {3}\n#define SOFT_PARTICLE {4}\n"
-      "#define GLOSS {5}\n#define FOG {6}\n",
-      Mode, int(Shadows), int(Lights), int(Texture), int(SoftParticle), Gloss, Fog);
+      "#define MODE {0}\n#define SHADOWS {1}\n#define TEXTURE {2}\n#define SOFT_PARTICLE {3}\n#define GLOSS {4}\n"
+      "#define FOG {5}\n",
+      Mode, int(Shadows), int(Texture), int(SoftParticle), Gloss, Fog);
 }
 
 SurfacePrograms::Program* SurfacePrograms::Get(const SurfaceVariant& variant) {
@@ -47,7 +46,9 @@ SurfacePrograms::Program* SurfacePrograms::Get(const SurfaceVariant& variant) {
   if (slot) return slot->Shader.IsValid() ? slot.get() : nullptr;
   slot = std::make_unique<Program>();
   ShaderProgram& s = slot->Shader;
-  if (!s.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, variant.Defines())) return nullptr;
+  const std::string defines = variant.Defines();
+  if (!s.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines)) return nullptr;
+  log::Debug("[SurfacePrograms::Get] Variant {0} built ({1} in all)", variant.Key(), _programs.size());
   auto L = [&s](const char* n) { return s.Location(n); };
   slot->At = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uShadowMatrix"), L("uCameraPosition"),
               L("uCameraRight"), L("uCameraUp"), L("uAlbedo"), L("uEmission"), L("uSmoothness"), L("uTexture"),

@@ -19,14 +19,13 @@ enum class FogMode;
 struct SurfaceVariant {
   int Mode = 0;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow
   bool Shadows = false;
-  bool Lights = false;
   bool Texture = false;
   bool SoftParticle = false;
   int Gloss = 0;  // 0 matte, 1 sun highlight, 2 highlight and mirrored sky
   int Fog = 0;    // a FogMode
 
-  // What this material needs under this frame's shadows and fog, with or without local lights.
-  static SurfaceVariant For(const Material& material, bool shadows, bool lights, FogMode fog);
+  // What this material needs under this frame's shadows and fog.
+  static SurfaceVariant For(const Material& material, bool shadows, FogMode fog);
   std::uint32_t Key() const;
   std::string Defines() const;
 };
