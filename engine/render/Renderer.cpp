@@ -13,6 +13,7 @@
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/ShadowMap.hpp"
 #include "engine/render/SurfacePrograms.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {
@@ -39,6 +40,7 @@ struct Renderer::Programs {
   ShaderProgram shadow, sky;
   ShadowMap shadowMap;
   SceneTarget sceneTarget;
+  Texture white{Image(1, 1, Color::White())};
   GLuint emptyVao = 0;
   struct {
     int model, lightViewProjection;
@@ -50,7 +52,7 @@ struct Renderer::Programs {
 
   bool Build() {
     // The plainest lit variant stands for all: a source that does not compile fails here, not mid-frame.
-    if (!surfaces.Get(SurfaceVariant{}) ||
+    if (!surfaces.Get(SurfaceVariant{.Fog = static_cast<int>(FogMode::Linear)}) ||
         !shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
@@ -314,7 +316,7 @@ void Renderer::DrawItemSurface(const DrawItem& item) {
   s.Set(at.albedo, glm::vec4(Linear(base), base.a));
   s.Set(at.emission, Linear(m.Emission, m.EmissionIntensity));
   s.Set(at.smoothness, std::clamp(m.Smoothness, 0.0f, 1.0f));
-  if (m.MainTexture) m.MainTexture->Bind(kTextureUnit);
+  (m.MainTexture ? *m.MainTexture : _programs->white).Bind(kTextureUnit);
   const bool cull = !m.DoubleSided && m.Mode != Shading::Billboard && m.Mode != Shading::Ribbon;
   if (cull)
     glEnable(GL_CULL_FACE);

@@ -3,8 +3,7 @@
 namespace engine::shaders {
 
 // Variants are compiled from defines (see SurfaceVariant): MODE (0 lit,
-// 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow), SHADOWS, TEXTURE,
-// SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
+// 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow), SHADOWS, SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
 // FOG (0 none, 1 linear, 2 exponential, 3 exponential squared).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -152,9 +151,9 @@ float fogFactor() {
 
 void main() {
   vec4 base = uAlbedo * vColor;
-#if TEXTURE
+  // Untextured materials sample a white texel: one variant fewer for each look.
   base *= texture(uTexture, vUv);
-#elif MODE == 2 && SOFT_PARTICLE
+#if MODE == 2 && SOFT_PARTICLE
   float r = length(vUv * 2.0 - 1.0);
   base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
 #endif

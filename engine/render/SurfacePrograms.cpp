@@ -20,8 +20,7 @@ SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, FogMode fog)
   }
   const bool lit = v.Mode == 0;
   v.Shadows = lit && shadows;
-  v.Texture = m.MainTexture != nullptr;
-  v.SoftParticle = v.Mode == 2 && m.SoftParticle && !v.Texture;
+  v.SoftParticle = v.Mode == 2 && m.SoftParticle && !m.MainTexture;
   // Near-matte surfaces (the ground, walls) would not show a highlight.
   v.Gloss = !lit || m.Smoothness <= 0.05f ? 0 : m.Smoothness <= 0.5f ? 1 : 2;
   v.Fog = static_cast<int>(fog);
@@ -30,15 +29,14 @@ SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, FogMode fog)
 
 std::uint32_t SurfaceVariant::Key() const {
   return static_cast<std::uint32_t>(Mode) | static_cast<std::uint32_t>(Shadows) << 3 |
-         static_cast<std::uint32_t>(Texture) << 4 | static_cast<std::uint32_t>(SoftParticle) << 5 |
-         static_cast<std::uint32_t>(Gloss) << 6 | static_cast<std::uint32_t>(Fog) << 8;
+         static_cast<std::uint32_t>(SoftParticle) << 4 | static_cast<std::uint32_t>(Gloss) << 5 |
+         static_cast<std::uint32_t>(Fog) << 7;
 }
 
 std::string SurfaceVariant::Defines() const {
   return fmt::format(
-      "#define MODE {0}\n#define SHADOWS {1}\n#define TEXTURE {2}\n#define SOFT_PARTICLE {3}\n#define GLOSS {4}\n"
-      "#define FOG {5}\n",
-      Mode, int(Shadows), int(Texture), int(SoftParticle), Gloss, Fog);
+      "#define MODE {0}\n#define SHADOWS {1}\n#define SOFT_PARTICLE {2}\n#define GLOSS {3}\n#define FOG {4}\n", Mode,
+      int(Shadows), int(SoftParticle), Gloss, Fog);
 }
 
 SurfacePrograms::Program* SurfacePrograms::Get(const SurfaceVariant& variant) {

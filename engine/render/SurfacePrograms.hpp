@@ -19,7 +19,6 @@ enum class FogMode;
 struct SurfaceVariant {
   int Mode = 0;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow
   bool Shadows = false;
-  bool Texture = false;
   bool SoftParticle = false;
   int Gloss = 0;  // 0 matte, 1 sun highlight, 2 highlight and mirrored sky
   int Fog = 0;    // a FogMode
