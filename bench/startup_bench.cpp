@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "bench/BenchRunLength.hpp"
+
 namespace {
 
 void BM_ProcessStartToLobby(benchmark::State& state) {
@@ -65,6 +67,6 @@ void BM_WindowedStartToFirstLobbyFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_WindowedStartToFirstLobbyFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_WindowedStartToFirstLobbyFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(10));
 
 }  // namespace
