@@ -312,6 +312,7 @@ void Renderer::DrawItemSurface(const DrawItem& item) {
   const ShaderProgram& s = program->Shader;
   s.Set(at.model, item.Model);
   s.Set(at.normalMatrix, glm::transpose(glm::inverse(glm::mat3(item.Model))));
+  s.Set(at.ribbon, m.Mode == Shading::Ribbon ? 1 : 0);
   const Color base{m.Albedo.r * m.Tint.r, m.Albedo.g * m.Tint.g, m.Albedo.b * m.Tint.b, m.Albedo.a * m.Tint.a};
   s.Set(at.albedo, glm::vec4(Linear(base), base.a));
   s.Set(at.emission, Linear(m.Emission, m.EmissionIntensity));

@@ -3,7 +3,7 @@
 namespace engine::shaders {
 
 // Variants are compiled from defines (see SurfaceVariant): MODE (0 lit,
-// 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow), SHADOWS, SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
+// 1 unlit, 2 billboard or ribbon, 4 contact shadow), SHADOWS, SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
 // FOG (0 none, 1 linear, 2 exponential, 3 exponential squared).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -18,6 +18,7 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform int uRibbon;  // effects: 0 billboards, 1 ribbons (one program: they are few pixels)
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -31,17 +32,18 @@ void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
   vec2 uv = aUv;
 #if MODE == 2
-  // aNormal: corner (x, y) and size (z); the centre sits in aPosition.
-  world += (uCameraRight * aNormal.x + uCameraUp * aNormal.y) * aNormal.z;
-  vec3 normal = normalize(uCameraPosition - world);
-#elif MODE == 3
-  // aNormal: the line's direction; aUv.y: signed half width.
-  vec3 along = normalize(mat3(uModel) * aNormal + vec3(1e-6));
-  vec3 side = cross(along, normalize(uCameraPosition - world));
-  float len = length(side);
-  side = len > 1e-5 ? side / len : vec3(0.0, 1.0, 0.0);
-  world += side * aUv.y;
-  uv = vec2(aUv.x, aUv.y > 0.0 ? 1.0 : 0.0);
+  if (uRibbon == 0) {
+    // aNormal: corner (x, y) and size (z); the centre sits in aPosition.
+    world += (uCameraRight * aNormal.x + uCameraUp * aNormal.y) * aNormal.z;
+  } else {
+    // aNormal: the line's direction; aUv.y: signed half width.
+    vec3 along = normalize(mat3(uModel) * aNormal + vec3(1e-6));
+    vec3 side = cross(along, normalize(uCameraPosition - world));
+    float len = length(side);
+    side = len > 1e-5 ? side / len : vec3(0.0, 1.0, 0.0);
+    world += side * aUv.y;
+    uv = vec2(aUv.x, aUv.y > 0.0 ? 1.0 : 0.0);
+  }
   vec3 normal = normalize(uCameraPosition - world);
 #else
   vec3 normal = normalize(uNormalMatrix * aNormal);

@@ -15,12 +15,12 @@ SurfaceVariant SurfaceVariant::For(const Material& m, bool shadows, FogMode fog)
     case Shading::Lit: v.Mode = 0; break;
     case Shading::Unlit: v.Mode = 1; break;
     case Shading::Billboard: v.Mode = 2; break;
-    case Shading::Ribbon: v.Mode = 3; break;
+    case Shading::Ribbon: v.Mode = 2; break;
     case Shading::ContactShadow: v.Mode = 4; break;
   }
   const bool lit = v.Mode == 0;
   v.Shadows = lit && shadows;
-  v.SoftParticle = v.Mode == 2 && m.SoftParticle && !m.MainTexture;
+  v.SoftParticle = m.Mode == Shading::Billboard && m.SoftParticle && !m.MainTexture;
   // Near-matte surfaces (the ground, walls) would not show a highlight.
   v.Gloss = !lit || m.Smoothness <= 0.05f ? 0 : m.Smoothness <= 0.5f ? 1 : 2;
   v.Fog = static_cast<int>(fog);
@@ -49,7 +49,7 @@ SurfacePrograms::Program* SurfacePrograms::Get(const SurfaceVariant& variant) {
   log::Debug("[SurfacePrograms::Get] Variant {0} built ({1} in all)", variant.Key(), _programs.size());
   auto L = [&s](const char* n) { return s.Location(n); };
   slot->At = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uShadowMatrix"), L("uCameraPosition"),
-              L("uCameraRight"), L("uCameraUp"), L("uAlbedo"), L("uEmission"), L("uSmoothness"), L("uTexture"),
+              L("uCameraRight"), L("uCameraUp"), L("uRibbon"), L("uAlbedo"), L("uEmission"), L("uSmoothness"), L("uTexture"),
               L("uSunDirection"), L("uSunColor"), L("uAmbientSky"), L("uAmbientGround"), L("uShadowMap"),
               L("uShadowTexel"), L("uShadowStrength"), L("uFogColor"), L("uFogParams"), L("uLightCount"),
               L("uLightPosition[0]"), L("uLightColor[0]"), L("uLightDirection[0]"), L("uLightInner[0]")};

@@ -17,7 +17,7 @@ struct Material;
 enum class FogMode;
 
 struct SurfaceVariant {
-  int Mode = 0;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow
+  int Mode = 0;  // 0 lit, 1 unlit, 2 billboard or ribbon, 4 contact shadow
   bool Shadows = false;
   bool SoftParticle = false;
   int Gloss = 0;  // 0 matte, 1 sun highlight, 2 highlight and mirrored sky
@@ -32,7 +32,7 @@ struct SurfaceVariant {
 class SurfacePrograms {
  public:
   struct Locations {
-    int model, normalMatrix, viewProjection, shadowMatrix, cameraPosition, cameraRight, cameraUp;
+    int model, normalMatrix, viewProjection, shadowMatrix, cameraPosition, cameraRight, cameraUp, ribbon;
     int albedo, emission, smoothness, texture;
     int sunDirection, sunColor, ambientSky, ambientGround;
     int shadowMap, shadowTexel, shadowStrength;
