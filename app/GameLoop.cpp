@@ -109,6 +109,10 @@ bool GameLoop::Frame() {
     _screenshotTaken = true;
   }
   _platform->EndFrame(dt);
+  if (!_firstSceneShown && !StartingUp()) {
+    _firstSceneShown = true;
+    engine::log::Info("[GameLoop::Frame] First frame of '{0}' shown", runtime.ActiveScene().Name());
+  }
   const double waited = _options.headless ? 0.0 : WaitForFrameCap();
   const auto end = Clock::now();
   if (_lastFrameEnd != Clock::time_point{}) {

@@ -37,6 +37,7 @@ class GameLoop {
   std::unique_ptr<SafeStart> _safeStart;
   std::unique_ptr<PlatformSession> _platform;
   bool _screenshotTaken = false;
+  bool _firstSceneShown = false;  // the first frame past start-up was logged (start-up time is read from it)
   std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point _lastFrameEnd{}, _nextFrameDue{};
   engine::FrameStats _frameStats;

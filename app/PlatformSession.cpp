@@ -151,8 +151,10 @@ bool PlatformSession::BeginFrame() {
   }
   if (!_window->PumpEvents(*_input)) return false;
   _renderer->SetTargetSize(_window->DrawableWidth(), _window->DrawableHeight());
+  _renderer->Passes().Mark("events (cpu)");
   // Menus draw no 3D camera: without this they would sit on whatever the last frame left.
   _renderer->ClearTarget(engine::Color(0.05f, 0.055f, 0.07f, 1.0f));
+  _renderer->Passes().Mark("window clear");
   engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
   HandleHotkeys();
   FeedUi();
@@ -199,6 +201,8 @@ void PlatformSession::DrawUi() {
   auto& ui = engine::UiSystem::Get();
   engine::UiDrawList list;
   ui.BuildDrawList(list);
+  _renderer->Passes().Count("ui commands", static_cast<long long>(list.Commands().size()));
+  _renderer->Passes().Count("ui triangles", static_cast<long long>(list.Indices().size() / 3));
   _uiRenderer->Draw(list, ui.Sprites(), ui.Fonts(), _window->DrawableWidth(), _window->DrawableHeight());
 }
 
@@ -227,7 +231,9 @@ void PlatformSession::RequestScreenshot(std::string path, bool tellPlayer) {
 void PlatformSession::EndFrame(double realSeconds) {
   if (_audio) _audio->Update(static_cast<float>(realSeconds));
   if (!_window) return;
+  _renderer->Passes().Mark("after render (cpu)");
   DrawUi();
+  _renderer->Passes().Mark("ui");
   if (!_pendingScreenshot.empty()) {
     // Read the back buffer before it is presented.
     if (_renderer->Screenshot(_pendingScreenshot)) {
@@ -239,6 +245,8 @@ void PlatformSession::EndFrame(double realSeconds) {
     _pendingScreenshot.clear();
   }
   _window->SwapBuffers();
+  _renderer->Passes().Mark("swap");
+  _renderer->Passes().EndFrame();
 }
 
 }  // namespace app

@@ -47,8 +47,17 @@ struct PendingCallback {
 };
 
 struct PhysicsWorld::Impl {
+  // Bullet's default pools hold 4096 contact manifolds (3 MiB) up front; a city
+  // drive touches far fewer, and the dispatcher allocates past a full pool.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   PhysicsWorld* self = nullptr;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

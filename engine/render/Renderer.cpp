@@ -12,6 +12,8 @@
 #include "engine/render/ShaderProgram.hpp"
 #include "engine/render/ShaderSources.hpp"
 #include "engine/render/ShadowMap.hpp"
+#include "engine/render/SurfacePrograms.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {
@@ -23,34 +25,23 @@ glm::vec3 Rgb(const Color& c, float scale = 1.0f) { return glm::vec3(c.r, c.g, c
 // Colours are display values; lighting runs on their squares (gamma 2).
 glm::vec3 Linear(const Color& c, float scale = 1.0f) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b) * scale; }
 
-int ModeOf(Shading s) {
-  switch (s) {
-    case Shading::Lit: return 0;
-    case Shading::Unlit: return 1;
-    case Shading::Billboard: return 2;
-    case Shading::Ribbon: return 3;
-    case Shading::ContactShadow: return 4;
-  }
-  return 0;
+// Whether a light's sphere of reach touches a box.
+bool Reaches(const glm::vec4& positionRange, const Bounds& box) {
+  const glm::vec3 p(positionRange);
+  const glm::vec3 nearest = glm::clamp(p, box.Min, box.Max);
+  const glm::vec3 d = nearest - p;
+  return glm::dot(d, d) <= positionRange.w * positionRange.w;
 }
 
 }  // namespace
 
-// Uniform locations looked up once: per-draw lookups by name cost real time on
-// scenes of thousands of objects.
 struct Renderer::Programs {
-  ShaderProgram surface, shadow, sky;
+  SurfacePrograms surfaces;
+  ShaderProgram shadow, sky;
   ShadowMap shadowMap;
   SceneTarget sceneTarget;
+  Texture white{Image(1, 1, Color::White())};
   GLuint emptyVao = 0;
-  struct {
-    int model, normalMatrix, viewProjection, shadowMatrix, cameraPosition, cameraRight, cameraUp, mode;
-    int albedo, emission, smoothness, hasTexture, texture, softParticle;
-    int sunDirection, sunColor, ambientSky, ambientGround;
-    int shadows, shadowMap, shadowTexel, shadowStrength;
-    int fogMode, fogColor, fogParams;
-    int lightCount, lightPosition, lightColor, lightDirection, lightInner;
-  } s{};
   struct {
     int model, lightViewProjection;
   } d{};
@@ -60,18 +51,11 @@ struct Renderer::Programs {
   }
 
   bool Build() {
-    if (!surface.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+    // The plainest lit variant stands for all: a source that does not compile fails here, not mid-frame.
+    if (!surfaces.Get(SurfaceVariant{.Fog = static_cast<int>(FogMode::Linear)}) ||
         !shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
-    auto L = [this](const char* n) { return surface.Location(n); };
-    s = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uShadowMatrix"), L("uCameraPosition"),
-         L("uCameraRight"), L("uCameraUp"), L("uMode"), L("uAlbedo"), L("uEmission"),
-         L("uSmoothness"), L("uHasTexture"), L("uTexture"), L("uSoftParticle"), L("uSunDirection"),
-         L("uSunColor"), L("uAmbientSky"), L("uAmbientGround"), L("uShadows"), L("uShadowMap"),
-         L("uShadowTexel"), L("uShadowStrength"), L("uFogMode"), L("uFogColor"), L("uFogParams"),
-         L("uLightCount"), L("uLightPosition[0]"), L("uLightColor[0]"), L("uLightDirection[0]"),
-         L("uLightInner[0]")};
     d = {shadow.Location("uModel"), shadow.Location("uLightViewProjection")};
     glGenVertexArrays(1, &emptyVao);
     return true;
@@ -138,6 +122,7 @@ void Renderer::ClearTarget(const Color& color) {
 }
 
 void Renderer::BeginFrame() {
+  _passes.Mark("game update (cpu)");
   _items.clear();
   _lights.clear();
   _frameFrustums.clear();
@@ -165,33 +150,56 @@ void Renderer::SubmitLight(const LightData& light) { _lights.push_back(light); }
 
 void Renderer::ChooseLights(const CameraView& camera) {
   // Keep the lights that matter most to this view: the nearest to the camera
-  // relative to their reach.
+  // relative to their reach. Each draw then gets only those that reach it.
   auto weight = [&](const LightData& l) {
     return glm::length(l.Position - camera.Position) / std::max(l.Range, 0.01f);
   };
   std::stable_sort(_lights.begin(), _lights.end(),
                    [&](const LightData& a, const LightData& b) { return weight(a) < weight(b); });
-  const auto& s = _programs->s;
-  const int count = std::min<int>(static_cast<int>(_lights.size()), shaders::kMaxLights);
-  glm::vec4 positions[shaders::kMaxLights], colors[shaders::kMaxLights], directions[shaders::kMaxLights];
-  float inner[shaders::kMaxLights];
-  for (int i = 0; i < count; ++i) {
+  FrameLights& f = _frameLights;
+  f.Count = std::min<int>(static_cast<int>(_lights.size()), shaders::kMaxLights);
+  for (int i = 0; i < f.Count; ++i) {
     const LightData& l = _lights[i];
     const bool spot = l.Type == LightType::Spot;
     const glm::vec3 axis = glm::length(l.Direction) > 1e-5f ? glm::normalize(l.Direction) : glm::vec3(0, 0, 1);
-    positions[i] = glm::vec4(l.Position, std::max(l.Range, 0.01f));
-    colors[i] = glm::vec4(Linear(l.LightColor, l.Intensity), spot ? 1.0f : 0.0f);
+    f.Positions[i] = glm::vec4(l.Position, std::max(l.Range, 0.01f));
+    f.Colors[i] = glm::vec4(Linear(l.LightColor, l.Intensity), spot ? 1.0f : 0.0f);
     const float outer = std::cos(glm::radians(std::clamp(l.SpotAngle, 1.0f, 179.0f) * 0.5f));
     const float in = std::cos(glm::radians(std::clamp(l.InnerSpotAngle, 0.0f, l.SpotAngle) * 0.5f));
-    directions[i] = glm::vec4(axis, outer);
-    inner[i] = std::max(in, outer + 1e-3f);
+    f.Directions[i] = glm::vec4(axis, outer);
+    f.Inner[i] = std::max(in, outer + 1e-3f);
   }
-  glUniform1i(s.lightCount, count);
+}
+
+std::uint32_t Renderer::LightsReaching(const Bounds& box) const {
+  std::uint32_t mask = 0;
+  for (int i = 0; i < _frameLights.Count; ++i)
+    if (Reaches(_frameLights.Positions[i], box)) mask |= 1u << i;
+  return mask;
+}
+
+void Renderer::SetLights(SurfacePrograms::Program& program, std::uint32_t mask) {
+  if (program.LightMask == mask) return;
+  program.LightMask = mask;
+  const FrameLights& f = _frameLights;
+  glm::vec4 positions[shaders::kMaxLights], colors[shaders::kMaxLights], directions[shaders::kMaxLights];
+  float inner[shaders::kMaxLights];
+  int count = 0;
+  for (int i = 0; i < f.Count; ++i) {
+    if (!(mask & (1u << i))) continue;
+    positions[count] = f.Positions[i];
+    colors[count] = f.Colors[i];
+    directions[count] = f.Directions[i];
+    inner[count] = f.Inner[i];
+    ++count;
+  }
+  const auto& at = program.At;
+  glUniform1i(at.lightCount, count);
   if (count > 0) {
-    glUniform4fv(s.lightPosition, count, &positions[0].x);
-    glUniform4fv(s.lightColor, count, &colors[0].x);
-    glUniform4fv(s.lightDirection, count, &directions[0].x);
-    glUniform1fv(s.lightInner, count, inner);
+    glUniform4fv(at.lightPosition, count, &positions[0].x);
+    glUniform4fv(at.lightColor, count, &colors[0].x);
+    glUniform4fv(at.lightDirection, count, &directions[0].x);
+    glUniform1fv(at.lightInner, count, inner);
   }
 }
 
@@ -231,56 +239,85 @@ void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm:
 void Renderer::SetFrameUniforms(const CameraView& camera, const glm::mat4& viewProjection,
                                 const glm::mat4& shadowMatrix, bool shadows) {
   auto& p = *_programs;
-  const auto& s = p.s;
   const auto& e = _environment;
-  p.surface.Use();
-  p.surface.Set(s.viewProjection, viewProjection);
-  p.surface.Set(s.shadowMatrix, shadowMatrix);
-  p.surface.Set(s.cameraPosition, camera.Position);
-  p.surface.Set(s.cameraRight, camera.Rotation * glm::vec3(1, 0, 0));
-  p.surface.Set(s.cameraUp, camera.Rotation * glm::vec3(0, 1, 0));
+  FrameUniforms& f = _frame;
+  ++f.Stamp;
+  f.ViewProjection = viewProjection;
+  f.ShadowMatrix = shadowMatrix;
+  f.CameraPosition = camera.Position;
+  f.CameraRight = camera.Rotation * glm::vec3(1, 0, 0);
+  f.CameraUp = camera.Rotation * glm::vec3(0, 1, 0);
   const glm::vec3 sun = glm::length(e.SunDirection) > 1e-5f ? glm::normalize(e.SunDirection) : glm::vec3(0, -1, 0);
-  p.surface.Set(s.sunDirection, -sun);
-  p.surface.Set(s.sunColor, Linear(e.SunColor, e.SunIntensity));
-  p.surface.Set(s.ambientSky, Linear(e.AmbientSky));
-  p.surface.Set(s.ambientGround, Linear(e.AmbientGround));
-  p.surface.Set(s.shadows, shadows ? 1 : 0);
-  p.surface.Set(s.shadowMap, kShadowUnit);
-  p.surface.Set(s.texture, kTextureUnit);
-  p.surface.Set(s.shadowTexel, 1.0f / float(std::max(p.shadowMap.Size(), 1)));
-  p.surface.Set(s.shadowStrength, std::clamp(e.ShadowStrength, 0.0f, 1.0f));
+  f.SunDirection = -sun;
+  f.SunColor = Linear(e.SunColor, e.SunIntensity);
+  f.AmbientSky = Linear(e.AmbientSky);
+  f.AmbientGround = Linear(e.AmbientGround);
+  f.Shadows = shadows;
+  f.ShadowTexel = 1.0f / float(std::max(p.shadowMap.Size(), 1));
+  f.ShadowStrength = std::clamp(e.ShadowStrength, 0.0f, 1.0f);
   // The fog closes in before the far plane, so the draw distance never shows as an edge.
   const float fogEnd = std::min(e.FogEnd, camera.FarClip * 0.95f);
   const float fogStart = std::min(e.FogStart, fogEnd * 0.4f);
   const float density = std::max(e.FogDensity, 3.0f / (camera.FarClip * 0.95f));
-  p.surface.Set(s.fogMode, static_cast<int>(e.Fog));
-  p.surface.Set(s.fogColor, Linear(e.FogColor));
-  p.surface.Set(s.fogParams, glm::vec3(fogStart, fogEnd, density));
+  f.Fog = e.Fog;
+  f.FogColor = Linear(e.FogColor);
+  f.FogParams = glm::vec3(fogStart, fogEnd, density);
   if (shadows) p.shadowMap.BindForSampling(kShadowUnit);
   ChooseLights(camera);
+  _current = nullptr;
+}
+
+SurfacePrograms::Program* Renderer::UseSurface(const Material& material, std::uint32_t lights) {
+  SurfacePrograms::Program* program =
+      _programs->surfaces.Get(SurfaceVariant::For(material, _frame.Shadows, _frame.Fog));
+  if (!program) return nullptr;
+  if (program != _current) {
+    program->Shader.Use();
+    _current = program;
+  }
+  if (program->FrameStamp != _frame.Stamp) {
+    const FrameUniforms& f = _frame;
+    const auto& at = program->At;
+    const ShaderProgram& s = program->Shader;
+    program->FrameStamp = f.Stamp;
+    program->LightMask = ~0u;
+    s.Set(at.viewProjection, f.ViewProjection);
+    s.Set(at.shadowMatrix, f.ShadowMatrix);
+    s.Set(at.cameraPosition, f.CameraPosition);
+    s.Set(at.cameraRight, f.CameraRight);
+    s.Set(at.cameraUp, f.CameraUp);
+    s.Set(at.sunDirection, f.SunDirection);
+    s.Set(at.sunColor, f.SunColor);
+    s.Set(at.ambientSky, f.AmbientSky);
+    s.Set(at.ambientGround, f.AmbientGround);
+    s.Set(at.shadowMap, kShadowUnit);
+    s.Set(at.texture, kTextureUnit);
+    s.Set(at.shadowTexel, f.ShadowTexel);
+    s.Set(at.shadowStrength, f.ShadowStrength);
+    s.Set(at.fogColor, f.FogColor);
+    s.Set(at.fogParams, f.FogParams);
+  }
+  SetLights(*program, lights);
+  return program;
 }
 
 void Renderer::DrawItemSurface(const DrawItem& item) {
-  auto& p = *_programs;
-  const auto& s = p.s;
   const Material& m = *item.Surface;
   if (!item.MeshData->Bind()) return;
   const Submesh range = item.MeshData->GetSubmesh(item.Submesh);
   if (range.Count == 0) return;
-  p.surface.Set(s.model, item.Model);
-  p.surface.Set(s.normalMatrix, glm::transpose(glm::inverse(glm::mat3(item.Model))));
-  p.surface.Set(s.mode, ModeOf(m.Mode));
+  const SurfacePrograms::Program* program = UseSurface(m, m.Mode == Shading::Lit ? LightsReaching(item.WorldBounds) : 0);
+  if (!program) return;
+  const auto& at = program->At;
+  const ShaderProgram& s = program->Shader;
+  s.Set(at.model, item.Model);
+  s.Set(at.normalMatrix, glm::transpose(glm::inverse(glm::mat3(item.Model))));
+  s.Set(at.ribbon, m.Mode == Shading::Ribbon ? 1 : 0);
   const Color base{m.Albedo.r * m.Tint.r, m.Albedo.g * m.Tint.g, m.Albedo.b * m.Tint.b, m.Albedo.a * m.Tint.a};
-  p.surface.Set(s.albedo, glm::vec4(Linear(base), base.a));
-  p.surface.Set(s.emission, Linear(m.Emission, m.EmissionIntensity));
-  p.surface.Set(s.smoothness, std::clamp(m.Smoothness, 0.0f, 1.0f));
-  p.surface.Set(s.softParticle, m.SoftParticle ? 1 : 0);
-  if (m.MainTexture) {
-    m.MainTexture->Bind(kTextureUnit);
-    p.surface.Set(s.hasTexture, 1);
-  } else {
-    p.surface.Set(s.hasTexture, 0);
-  }
+  s.Set(at.albedo, glm::vec4(Linear(base), base.a));
+  s.Set(at.emission, Linear(m.Emission, m.EmissionIntensity));
+  s.Set(at.smoothness, std::clamp(m.Smoothness, 0.0f, 1.0f));
+  (m.MainTexture ? *m.MainTexture : _programs->white).Bind(kTextureUnit);
   const bool cull = !m.DoubleSided && m.Mode != Shading::Billboard && m.Mode != Shading::Ribbon;
   if (cull)
     glEnable(GL_CULL_FACE);
@@ -297,6 +334,7 @@ void Renderer::DrawSky(const CameraView& camera, const glm::mat4& viewProjection
   const auto& e = _environment;
   const glm::vec3 sun = glm::length(e.SunDirection) > 1e-5f ? glm::normalize(e.SunDirection) : glm::vec3(0, -1, 0);
   p.sky.Use();
+  _current = nullptr;
   p.sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
   p.sky.Set("uCameraPosition", camera.Position);
   p.sky.Set("uSkyZenith", Rgb(e.SkyZenith));
@@ -331,7 +369,9 @@ void Renderer::RenderCamera(const CameraView& requested) {
   glm::mat4 lightMatrix(1.0f);
   if (shadows) {
     lightMatrix = ShadowMap::FitLight(camera, aspect, _environment.SunDirection, shadowDistance, shadowMapSize);
+    _passes.Mark("submit (cpu)");
     ShadowPass(camera, aspect, lightMatrix, shadowMapSize);
+    _passes.Mark("shadow");
   }
   // Clip space to shadow-map texture space.
   const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -378,12 +418,19 @@ void Renderer::RenderCamera(const CameraView& requested) {
 
   SetFrameUniforms(camera, viewProjection, bias * lightMatrix, shadows);
   auto it = _order.begin();
+  _passes.Mark("cull and sort (cpu)");
+  const RenderStats before = _stats;
+  _passes.BeginFragments();
   for (; it != firstTransparent; ++it) DrawItemSurface(_items[*it]);
+  _passes.EndFragments("opaque fragments");
+  _passes.Count("opaque triangles", _stats.Triangles - before.Triangles);
+  _passes.Count("opaque draws", _stats.DrawCalls - before.DrawCalls);
+  _passes.Mark("opaque");
 
   if (camera.Clear == CameraClear::Sky) DrawSky(camera, viewProjection);
+  _passes.Mark("sky");
 
   if (it != _order.end()) {
-    _programs->surface.Use();
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (; it != _order.end(); ++it) {
@@ -397,6 +444,7 @@ void Renderer::RenderCamera(const CameraView& requested) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  _passes.Mark("transparent");
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
@@ -404,6 +452,11 @@ void Renderer::RenderCamera(const CameraView& requested) {
 void Renderer::EndFrame() {
   if (_sceneTargetDrawn && IsReady()) _programs->sceneTarget.Present(_width, _height, _quality.PostAntialiasing);
   _sceneTargetDrawn = false;
+  _passes.Mark("present");
+  _passes.Count("draws", _stats.DrawCalls);
+  _passes.Count("shadow draws", _stats.ShadowDrawCalls);
+  _passes.Count("submitted", static_cast<long long>(_items.size()));
+  _passes.Count("lights", _frameLights.Count);
   _lastFrustums.swap(_frameFrustums);
 }
 

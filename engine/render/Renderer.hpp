@@ -13,8 +13,11 @@
 #include "engine/core/Image.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/PassTimes.hpp"
 #include "engine/render/RenderQuality.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/render/ShaderSources.hpp"
+#include "engine/render/SurfacePrograms.hpp"
 
 namespace engine {
 
@@ -72,6 +75,8 @@ class Renderer {
   bool Screenshot(const std::string& path) const;
 
   const RenderStats& Stats() const { return _stats; }
+  // Where the frame's time goes, when asked for (see PassTimes).
+  PassTimes& Passes() { return _passes; }
 
  private:
   struct Programs;
@@ -90,6 +95,11 @@ class Renderer {
                         bool shadows);
   void DrawItemSurface(const DrawItem& item);
   void ChooseLights(const CameraView& camera);
+  // The frame's lights whose reach touches a box, as bits.
+  std::uint32_t LightsReaching(const Bounds& box) const;
+  void SetLights(SurfacePrograms::Program& program, std::uint32_t mask);
+  // The variant this material needs, in use with this camera's uniforms and these lights.
+  SurfacePrograms::Program* UseSurface(const Material& material, std::uint32_t lights);
   // Binds where the 3D view goes: the scene target (cleared on its first use
   // in a frame) or the window. Returns that target's size.
   glm::ivec2 BindViewTarget();
@@ -101,11 +111,30 @@ class Renderer {
   RenderQuality _quality{1.0f, false, true, 2048, 1e9f, 1e9f, true};
   bool _sceneTargetDrawn = false;  // this frame's 3D view waits in the scene target
 
+  // This camera's values, uploaded to each variant on its first draw.
+  struct FrameUniforms {
+    std::uint64_t Stamp = 0;
+    glm::mat4 ViewProjection{1.0f}, ShadowMatrix{1.0f};
+    glm::vec3 CameraPosition{0.0f}, CameraRight{1, 0, 0}, CameraUp{0, 1, 0};
+    glm::vec3 SunDirection{0, 1, 0}, SunColor{1.0f}, AmbientSky{0.0f}, AmbientGround{0.0f};
+    bool Shadows = false;
+    float ShadowTexel = 1.0f, ShadowStrength = 1.0f;
+    FogMode Fog = FogMode::None;
+    glm::vec3 FogColor{0.0f}, FogParams{0.0f};
+  } _frame;
+  struct FrameLights {
+    int Count = 0;
+    glm::vec4 Positions[shaders::kMaxLights], Colors[shaders::kMaxLights], Directions[shaders::kMaxLights];
+    float Inner[shaders::kMaxLights];
+  } _frameLights;
+  SurfacePrograms::Program* _current = nullptr;  // the variant in use
+
   std::vector<DrawItem> _items;
   std::vector<LightData> _lights;
   std::vector<std::uint32_t> _order;
   std::vector<Frustum> _frameFrustums, _lastFrustums;
   RenderStats _stats;
+  PassTimes _passes;
 };
 
 }  // namespace engine

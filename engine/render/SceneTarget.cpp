@@ -16,10 +16,9 @@ SceneTarget::~SceneTarget() {
 }
 
 bool SceneTarget::Init() {
-  if (!_present.Build("present", shaders::kPresentVertex, shaders::kPresentFragment)) return false;
-  _sceneLocation = _present.Location("uScene");
-  _texelLocation = _present.Location("uTexel");
-  _antialiasLocation = _present.Location("uAntialias");
+  if (!_plain.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 0\n") ||
+      !_smoothed.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 1\n"))
+    return false;
   glGenVertexArrays(1, &_vao);
   _generation = gl::ContextGeneration();
   return true;
@@ -36,7 +35,7 @@ void SceneTarget::Release() {
 }
 
 bool SceneTarget::Bind(int width, int height) {
-  if (_failed || !_present.IsValid()) return false;
+  if (_failed || !_plain.IsValid()) return false;
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (_framebuffer == 0 || width != _width || height != _height) {
@@ -80,12 +79,12 @@ void SceneTarget::Present(int windowWidth, int windowHeight, bool antialias) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  _present.Use();
+  const ShaderProgram& program = antialias ? _smoothed : _plain;
+  program.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _color);
-  _present.Set(_sceneLocation, 0);
-  _present.Set(_texelLocation, glm::vec2(1.0f / float(_width), 1.0f / float(_height)));
-  _present.Set(_antialiasLocation, antialias ? 1 : 0);
+  program.Set("uScene", 0);
+  if (antialias) program.Set("uTexel", glm::vec2(1.0f / float(_width), 1.0f / float(_height)));
   glBindVertexArray(_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

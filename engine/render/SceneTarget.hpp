@@ -30,8 +30,7 @@ class SceneTarget {
  private:
   void Release();
 
-  ShaderProgram _present;
-  int _sceneLocation = -1, _texelLocation = -1, _antialiasLocation = -1;
+  ShaderProgram _plain, _smoothed;
   std::uint32_t _framebuffer = 0, _color = 0, _depth = 0, _vao = 0;
   std::uint32_t _generation = 0;
   int _width = 0, _height = 0;

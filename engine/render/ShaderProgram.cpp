@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.hpp"
 
+#include <string>
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,11 +11,18 @@
 namespace engine {
 namespace {
 
-GLuint Compile(std::string_view name, GLenum type, std::string_view source) {
+GLuint Compile(std::string_view name, GLenum type, std::string_view source, std::string_view defines) {
   const GLuint shader = glCreateShader(type);
-  const char* text = source.data();
-  const GLint length = static_cast<GLint>(source.size());
-  glShaderSource(shader, 1, &text, &length);
+  // The #version line must stay first.
+  const std::size_t lineEnd = source.find('\n');
+  const std::size_t split = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
+  std::string text(source.substr(0, split));
+  if (split == source.size() && !defines.empty()) text += '\n';
+  text.append(defines);
+  text.append(source.substr(split));
+  const char* data = text.data();
+  const GLint length = static_cast<GLint>(text.size());
+  glShaderSource(shader, 1, &data, &length);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,9 +43,10 @@ ShaderProgram::~ShaderProgram() {
   if (_program != 0 && gl::ContextAlive() && _generation == gl::ContextGeneration()) glDeleteProgram(_program);
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource) : 0;
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                          std::string_view defines) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+  const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     return false;

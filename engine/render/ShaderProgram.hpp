@@ -16,8 +16,11 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  // Logs the compiler's message and returns false on failure.
-  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+  // Logs the compiler's message and returns false on failure. `defines`
+  // (lines of "#define NAME VALUE") go right after each source's #version line:
+  // software GL runs both sides of a branch, so variants are chosen when compiling.
+  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+             std::string_view defines = {});
   void Use() const;
   bool IsValid() const { return _program != 0; }
 

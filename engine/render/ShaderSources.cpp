@@ -2,6 +2,9 @@
 
 namespace engine::shaders {
 
+// Variants are compiled from defines (see SurfaceVariant): MODE (0 lit,
+// 1 unlit, 2 billboard or ribbon, 4 contact shadow), SHADOWS, SOFT_PARTICLE, GLOSS (0 matte, 1 highlight, 2 highlight and mirrored sky),
+// FOG (0 none, 1 linear, 2 exponential, 3 exponential squared).
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,23 +18,24 @@ uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
-uniform int uMode;  // 0 lit, 1 unlit, 2 billboard, 3 ribbon, 4 contact shadow
+uniform int uRibbon;  // effects: 0 billboards, 1 ribbons (one program: they are few pixels)
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#if SHADOWS
 out vec4 vShadow;
+#endif
 
 void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-  vec3 normal = normalize(uNormalMatrix * aNormal);
   vec2 uv = aUv;
-  if (uMode == 2) {
+#if MODE == 2
+  if (uRibbon == 0) {
     // aNormal: corner (x, y) and size (z); the centre sits in aPosition.
     world += (uCameraRight * aNormal.x + uCameraUp * aNormal.y) * aNormal.z;
-    normal = normalize(uCameraPosition - world);
-  } else if (uMode == 3) {
+  } else {
     // aNormal: the line's direction; aUv.y: signed half width.
     vec3 along = normalize(mat3(uModel) * aNormal + vec3(1e-6));
     vec3 side = cross(along, normalize(uCameraPosition - world));
@@ -39,13 +43,18 @@ void main() {
     side = len > 1e-5 ? side / len : vec3(0.0, 1.0, 0.0);
     world += side * aUv.y;
     uv = vec2(aUv.x, aUv.y > 0.0 ? 1.0 : 0.0);
-    normal = normalize(uCameraPosition - world);
   }
+  vec3 normal = normalize(uCameraPosition - world);
+#else
+  vec3 normal = normalize(uNormalMatrix * aNormal);
+#endif
   vWorld = world;
   vNormal = normal;
   vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);  // to linear (gamma 2)
   vUv = uv;
+#if SHADOWS
   vShadow = uShadowMatrix * vec4(world + normal * 0.05, 1.0);
+#endif
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -55,15 +64,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+#if SHADOWS
 in vec4 vShadow;
+#endif
 
-uniform int uMode;
 uniform vec4 uAlbedo;  // albedo times tint, linear
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
-uniform int uSoftParticle;
 
 uniform vec3 uCameraPosition;
 // Colours arrive linear (the renderer squares them once on the CPU).
@@ -72,12 +80,10 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 
@@ -89,8 +95,8 @@ uniform float uLightInner[8];    // cos(inner half angle)
 
 out vec4 fragColor;
 
+#if SHADOWS
 float sunShadow(vec3 n) {
-  if (uShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - clamp(dot(n, uSunDirection), 0.0, 1.0));
@@ -106,16 +112,18 @@ float sunShadow(vec3 n) {
   float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
   return mix(1.0, mix(1.0, s, uShadowStrength), fade);
 }
+#endif
 
+#if MODE == 0
+// A loop runs only as often as its uniform count says, so draws no light reaches pay nothing.
 vec3 localLights(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float dist = length(toLight);
     float range = uLightPosition[i].w;
-    if (dist >= range) continue;
     vec3 l = toLight / max(dist, 1e-4);
-    float k = 1.0 - dist / range;
+    float k = max(1.0 - dist / range, 0.0);
     float atten = k * k;
     if (uLightColor[i].w > 0.5) {
       float c = dot(-l, uLightDirection[i].xyz);
@@ -125,62 +133,73 @@ vec3 localLights(vec3 n) {
   }
   return sum;
 }
+#endif
 
 // 1 near, 0 fully in the fog.
 float fogFactor() {
-  if (uFogMode == 0) return 1.0;
+#if FOG == 0
+  return 1.0;
+#else
   float d = length(vWorld - uCameraPosition);
-  if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-  if (uFogMode == 2) return exp(-uFogParams.z * d);
+#if FOG == 1
+  return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+#elif FOG == 2
+  return exp(-uFogParams.z * d);
+#else
   return exp(-pow(uFogParams.z * d, 2.0));
+#endif
+#endif
 }
 
 void main() {
   vec4 base = uAlbedo * vColor;
-  if (uHasTexture == 1) {
-    base *= texture(uTexture, vUv);
-  } else if (uMode == 2 && uSoftParticle == 1) {
-    float r = length(vUv * 2.0 - 1.0);
-    base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
-  }
-  if (uMode == 4) {
-    // Rounded rectangle: full over the inner 70 %, fading over the rest of each axis.
-    vec2 q = max(abs(vUv * 2.0 - 1.0) - 0.7, 0.0) / 0.3;
-    float a = 1.0 - smoothstep(0.0, 1.0, length(q));
-    fragColor = vec4(0.0, 0.0, 0.0, base.a * a * fogFactor());
-    return;
-  }
+  // Untextured materials sample a white texel: one variant fewer for each look.
+  base *= texture(uTexture, vUv);
+#if MODE == 2 && SOFT_PARTICLE
+  float r = length(vUv * 2.0 - 1.0);
+  base.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
+#endif
+#if MODE == 4
+  // Rounded rectangle: full over the inner 70 %, fading over the rest of each axis.
+  vec2 q = max(abs(vUv * 2.0 - 1.0) - 0.7, 0.0) / 0.3;
+  float a = 1.0 - smoothstep(0.0, 1.0, length(q));
+  fragColor = vec4(0.0, 0.0, 0.0, base.a * a * fogFactor());
+#else
   vec3 albedo = base.rgb;
-  vec3 color;
-  if (uMode == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uSunDirection), 0.0);
-    float shadow = sunShadow(n);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    color = albedo * (ambient + uSunColor * diffuse * shadow + localLights(n));
-    // Skipped on near-matte surfaces (the ground, walls), where it would not show: software GL pays per pixel.
-    if (uSmoothness > 0.05) {
-      vec3 v = normalize(uCameraPosition - vWorld);
-      vec3 h = normalize(uSunDirection + v);
-      float gloss = exp2(2.0 + uSmoothness * 8.0);
-      color += uSunColor * pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow * 0.5;
-      // Sky and ground mirrored in glossy paint and glass, strongest at grazing angles.
-      if (uSmoothness > 0.5) {
-        vec3 r = reflect(-v, n);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        vec3 mirrored = mix(uAmbientGround, uAmbientSky * 1.5, smoothstep(-0.15, 0.35, r.y));
-        color = mix(color, mirrored, fresnel * uSmoothness * uSmoothness);
-      }
-    }
-  } else {
-    color = albedo;
-  }
+#if MODE == 0
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, uSunDirection), 0.0);
+#if SHADOWS
+  float shadow = sunShadow(n);
+#else
+  float shadow = 1.0;
+#endif
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 color = albedo * (ambient + uSunColor * diffuse * shadow + localLights(n));
+#if GLOSS >= 1
+  vec3 v = normalize(uCameraPosition - vWorld);
+  vec3 h = normalize(uSunDirection + v);
+  float gloss = exp2(2.0 + uSmoothness * 8.0);
+  color += uSunColor * pow(max(dot(n, h), 0.0), gloss) * uSmoothness * shadow * 0.5;
+#if GLOSS >= 2
+  // Sky and ground mirrored in glossy paint and glass, strongest at grazing angles.
+  vec3 r = reflect(-v, n);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  vec3 mirrored = mix(uAmbientGround, uAmbientSky * 1.5, smoothstep(-0.15, 0.35, r.y));
+  color = mix(color, mirrored, fresnel * uSmoothness * uSmoothness);
+#endif
+#endif
+#else
+  vec3 color = albedo;
+#endif
   color += uEmission;
-
-  if (uFogMode != 0) color = mix(uFogColor, color, fogFactor());
+#if FOG != 0
+  color = mix(uFogColor, color, fogFactor());
+#endif
   // Back to display values; gamma 2 keeps this a square root, cheap on software GL.
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+#endif
 }
 )";
 
@@ -252,22 +271,20 @@ void main() {
 // Edge smoothing in one pass: four diagonal neighbours give the luma gradient,
 // the blur runs along the edge (across the gradient), and the wider blur is
 // kept only if it stays within the local luma range. Flat areas leave early,
-// which is most of a frame.
+// which is most of a frame. Without ANTIALIAS it is a plain upscale.
 const char* const kPresentFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;  // one texel of the scene target
-uniform int uAntialias;
 out vec4 fragColor;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
   vec3 centre = texture(uScene, vUv).rgb;
-  if (uAntialias == 0) {
-    fragColor = vec4(centre, 1.0);
-    return;
-  }
+#if !ANTIALIAS
+  fragColor = vec4(centre, 1.0);
+#else
   float topLeft = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
   float topRight = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
   float bottomLeft = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
@@ -288,6 +305,7 @@ void main() {
   vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
   float wideLuma = luma(wide);
   fragColor = vec4(wideLuma < lo || wideLuma > hi ? near : wide, 1.0);
+#endif
 }
 )";
 

@@ -36,8 +36,9 @@ void Texture::Upload() const {
 }
 
 void Texture::Bind(int unit) const {
-  if (_name == 0 || _generation != gl::ContextGeneration()) Upload();
+  // The unit first: an upload binds the texture, and on another unit it would replace what that unit holds (the shadow map).
   glActiveTexture(GL_TEXTURE0 + unit);
+  if (_name == 0 || _generation != gl::ContextGeneration()) Upload();
   glBindTexture(GL_TEXTURE_2D, _name);
 }
 

@@ -1,6 +1,8 @@
 #include "game/race/CheckPointModels.hpp"
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/MeshWriter.hpp"
+#include "game/foundation/Lasting.hpp"
 
 namespace game {
 
@@ -108,9 +111,15 @@ engine::GameObject* CheckPointModels::SignPost(engine::GameObject& parent) {
   return MeshChild(parent, "SignPost", mesh, {0.02f, 0.08f, 0.2f});
 }
 
-engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float width, float height, engine::Color color,
-                                           bool glowing) {
-  auto mesh = std::make_shared<engine::Mesh>();
+namespace {
+
+// Races place hundreds of gates of a few sizes and colours: they share one mesh per look.
+std::shared_ptr<engine::Mesh> GateMesh(float width, float height, engine::Color color) {
+  using Key = std::tuple<float, float, float, float, float>;
+  auto& cache = LastingState<std::map<Key, std::shared_ptr<engine::Mesh>>>();
+  auto& mesh = cache[Key{width, height, color.r, color.g, color.b}];
+  if (mesh) return mesh;
+  mesh = std::make_shared<engine::Mesh>();
   engine::MeshWriter w(*mesh);
   const float half = width * 0.5f;
   w.SetColor(color);
@@ -124,6 +133,14 @@ engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float wid
     w.SetColor(i % 2 ? engine::Color{0.96f, 0.96f, 0.96f} : color);
     w.Box({x0, height, -0.45f}, {x1, height + 1.1f, 0.45f});
   }
+  return mesh;
+}
+
+}  // namespace
+
+engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float width, float height, engine::Color color,
+                                           bool glowing) {
+  const auto mesh = GateMesh(width, height, color);
   const engine::Color emission = glowing ? engine::Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f} : engine::Color::Black();
   return MeshChild(parent, "Gate", mesh, emission);
 }

@@ -82,7 +82,7 @@ void GameController::StartCityServices() {
   const auto cities = GetGameObject()->GetScene()->FindObjectsOfType<City>();
   if (CityAIDrivers* drivers = CityAIDrivers::Instance(); drivers && !cities.empty())
     drivers->Populate(cities.front()->Layout(), *CarController);
-  if (finder && !cities.empty()) finder->SetNavMesh(CityNavigation::Build(cities.front()->Layout()));
+  if (finder && !cities.empty()) finder->SetNavMesh(CityNavigation::BuildInBackground(cities.front()->Layout()));
   PointerView::RoutePoints = [] {
     const PathFinder* f = PathFinder::Instance();
     return f && f->Points() ? *f->Points() : std::vector<glm::vec3>{};

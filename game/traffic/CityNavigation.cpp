@@ -46,17 +46,27 @@ engine::NavMeshSettings CityNavigation::Settings() {
   return s;
 }
 
-std::shared_ptr<engine::NavMesh> CityNavigation::Build(const CityLayout& layout) {
+namespace {
+
+std::shared_ptr<engine::NavMesh> BuildFrom(const engine::NavMeshInput& input) {
   const auto start = std::chrono::steady_clock::now();
   auto mesh = std::make_shared<engine::NavMesh>();
   std::string error;
-  if (!mesh->Build(Input(layout), Settings(), error)) {
+  if (!mesh->Build(input, CityNavigation::Settings(), error)) {
     engine::log::Error("[CityNavigation::Build] No navigation mesh for the city: {0}", error);
     return nullptr;
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   engine::log::Info("[CityNavigation::Build] {0} tiles, {1} polygons in {2:.0f} ms", mesh->TileCount(), mesh->PolygonCount(), ms);
   return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::NavMesh> CityNavigation::Build(const CityLayout& layout) { return BuildFrom(Input(layout)); }
+
+std::future<std::shared_ptr<engine::NavMesh>> CityNavigation::BuildInBackground(const CityLayout& layout) {
+  return std::async(std::launch::async, [input = Input(layout)] { return BuildFrom(input); });
 }
 
 }  // namespace game

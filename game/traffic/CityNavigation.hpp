@@ -1,6 +1,7 @@
 #pragma once
 // The navigation mesh of the city, built from its layout: the road surface
 // and every ground patch, with building and landmark footprints blocked.
+#include <future>
 #include <memory>
 
 #include "engine/nav/NavMesh.hpp"
@@ -14,6 +15,9 @@ class CityNavigation {
   static engine::NavMeshSettings Settings();
   // Null with the reason logged when the mesh cannot be built.
   static std::shared_ptr<engine::NavMesh> Build(const CityLayout& layout);
+  // The same on a worker thread: the build takes most of a second, which would
+  // stall the first frames of gameplay. The layout is read before this returns.
+  static std::future<std::shared_ptr<engine::NavMesh>> BuildInBackground(const CityLayout& layout);
 };
 
 }  // namespace game

@@ -118,14 +118,29 @@ engine::Routine PathFinder::UpdatePath(engine::Ref<engine::GameObject> origin, e
   }
 }
 
+void PathFinder::SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh) {
+  _pendingNavMesh = {};
+  _navMesh = std::move(mesh);
+}
+
+void PathFinder::SetNavMesh(std::future<std::shared_ptr<engine::NavMesh>> pending) {
+  _navMesh.reset();
+  _pendingNavMesh = std::move(pending);
+}
+
+const engine::NavMesh* PathFinder::RouteMesh() const {
+  if (_pendingNavMesh.valid()) _navMesh = _pendingNavMesh.get();
+  return _navMesh.get();
+}
+
 std::vector<glm::vec3> PathFinder::PointsBetween(const glm::vec3& origin, const glm::vec3& target) const {
   std::vector<glm::vec3> points{origin};
-  if (_navMesh) {
+  if (const engine::NavMesh* mesh = RouteMesh()) {
     glm::vec3 from = origin, to = target;
-    _navMesh->NearestPoint(origin, from);
-    _navMesh->NearestPoint(target, to);
+    mesh->NearestPoint(origin, from);
+    mesh->NearestPoint(target, to);
     engine::NavPath path;
-    if (_navMesh->FindPath(from, to, path)) points.insert(points.end(), path.corners.begin(), path.corners.end());
+    if (mesh->FindPath(from, to, path)) points.insert(points.end(), path.corners.begin(), path.corners.end());
   }
   points.push_back(target);
   return points;

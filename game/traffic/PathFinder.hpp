@@ -4,6 +4,7 @@
 // targets picked on the map, a free marker put on open ground where the
 // player tapped, or a transform given by the race (its next way point).
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,9 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   void Start() override;
 
   // The mesh routes run over; without one every route is the straight line.
-  void SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh) { _navMesh = std::move(mesh); }
+  void SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh);
+  // One still being built: the first route waits for it if it is not ready.
+  void SetNavMesh(std::future<std::shared_ptr<engine::NavMesh>> pending);
 
   // The current route, or none.
   const std::optional<std::vector<glm::vec3>>& Points() const { return _points; }
@@ -75,7 +78,10 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   std::optional<std::vector<glm::vec3>> _points;
   engine::Ref<PathTarget> _currentTarget;
   engine::RoutineHandle _routine;
-  std::shared_ptr<const engine::NavMesh> _navMesh;
+  const engine::NavMesh* RouteMesh() const;
+
+  mutable std::future<std::shared_ptr<engine::NavMesh>> _pendingNavMesh;
+  mutable std::shared_ptr<const engine::NavMesh> _navMesh;
 };
 
 }  // namespace game

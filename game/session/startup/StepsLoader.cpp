@@ -1,6 +1,7 @@
 #include "game/session/startup/StepsLoader.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/TypeName.hpp"
 
 namespace game {
@@ -39,14 +40,21 @@ void StepsLoader::AddStep(std::unique_ptr<Step> step) {
 int StepsLoader::MaxStepNumber() const { return _stepsNumbers.empty() ? 0 : _stepsNumbers.rbegin()->first; }
 
 engine::Routine StepsLoader::Start() {
+  using Clock = std::chrono::steady_clock;
+  auto shown = Clock::now();
   while (!_steps.empty()) {
     Step* head = _steps.front();
     StepStarted.Raise(*head);
     co_await head->Act();
     // A step that failed stays at the head; running it again would only fail again.
     if (!_steps.empty() && _steps.front() == head) co_return;
-    // One frame per step, so the start screen draws each step's progress.
-    co_await engine::NextFrame{};
+    // The start screen shows the progress a few times a second: each drawn frame
+    // costs on software GL, so quick steps run back to back between them.
+    // Headless runs keep one frame per step, the same on every run.
+    if (engine::Runtime::Get().Headless() || Clock::now() - shown >= kProgressFrame) {
+      co_await engine::NextFrame{};
+      shown = Clock::now();
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Runs numbered steps one after another, in the order they were added.
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ class StepsLoader {
       return true;
     }
   };
+
+  // With a window, at most this long between drawn frames of the start screen.
+  static constexpr std::chrono::milliseconds kProgressFrame{50};
 
   engine::Event<Step&> StepStarted;
   engine::Event<Step&, const std::string&> StepFailed;

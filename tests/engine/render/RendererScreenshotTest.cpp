@@ -5,6 +5,7 @@
 
 #include "engine/render/MeshFactory.hpp"
 #include "engine/render/RenderQuality.hpp"
+#include "engine/render/SurfacePrograms.hpp"
 #include "tests/engine/render/GlTestContext.hpp"
 
 namespace {
@@ -187,6 +188,58 @@ TEST_F(RendererScreenshotTest, LevelsWithoutEffectsDrawNoParticlesOrTrails) {
     gl.renderer.EndFrame();
     EXPECT_EQ(gl.renderer.Stats().DrawCalls, effects ? 2 : 0) << "effects " << effects;
   }
+}
+
+TEST_F(RendererScreenshotTest, APointLightBrightensOnlyWhatItReaches) {
+  auto ground = engine::MeshFactory::Plane(200, 200);
+  auto near = engine::MeshFactory::Box({1, 1, 1});
+  auto far = engine::MeshFactory::Box({1, 1, 1});
+  auto grey = engine::Material::Colored(Color(0.5f, 0.5f, 0.5f));
+  gl.renderer.Environment().Shadows = false;
+  auto draw = [&](bool lit) {
+    auto& r = gl.renderer;
+    r.BeginFrame();
+    r.Submit(*ground, *grey, glm::mat4(1.0f));
+    r.Submit(*near, *grey, glm::translate(glm::mat4(1.0f), glm::vec3(-2, 0.5f, 0)));
+    r.Submit(*far, *grey, glm::translate(glm::mat4(1.0f), glm::vec3(3, 0.5f, 0)));
+    if (lit) {
+      engine::LightData light;
+      light.Position = {-2, 0.5f, -1.5f};
+      light.LightColor = Color(1.0f, 0.2f, 0.2f);
+      light.Intensity = 3.0f;
+      light.Range = 3.0f;
+      r.SubmitLight(light);
+    }
+    r.RenderCamera(camera);
+    r.EndFrame();
+    engine::Image image = r.ReadPixels();
+    gl.window->SwapBuffers();
+    return image;
+  };
+  const engine::Image dark = draw(false), lit = draw(true);
+  const glm::vec3 nearFace{-2, 0.5f, -0.5f}, farFace{3, 0.5f, -0.5f};
+  EXPECT_GT(At(lit, nearFace).r, At(dark, nearFace).r + 0.15f) << "the face the light reaches turns red";
+  EXPECT_NEAR(At(lit, farFace).r, At(dark, farFace).r, 0.01f) << "out of its range nothing changes";
+}
+
+// Each feature set a material can ask for builds its own program: every one
+// of them must compile, not only the ones the other tests happen to draw.
+TEST_F(RendererScreenshotTest, EverySurfaceVariantCompiles) {
+  using engine::Shading;
+  engine::SurfacePrograms programs;
+  for (const Shading mode : {Shading::Lit, Shading::Unlit, Shading::Billboard, Shading::Ribbon, Shading::ContactShadow})
+    for (const float smoothness : {0.0f, 0.3f, 0.9f})
+      for (const bool soft : {false, true})
+        for (const bool shadows : {false, true})
+          for (const auto fog : {engine::FogMode::None, engine::FogMode::Linear, engine::FogMode::Exponential,
+                                 engine::FogMode::ExponentialSquared}) {
+            engine::Material material;
+            material.Mode = mode;
+            material.Smoothness = smoothness;
+            material.SoftParticle = soft;
+            const auto variant = engine::SurfaceVariant::For(material, shadows, fog);
+            EXPECT_NE(programs.Get(variant), nullptr) << variant.Defines();
+          }
 }
 
 }  // namespace

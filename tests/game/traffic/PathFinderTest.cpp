@@ -138,6 +138,19 @@ TEST_F(PathFinderTest, DrivingIntoTheCurrentTargetEndsTheRouteOtherTargetsDoNot)
   EXPECT_EQ(finder->CurrentTarget(), nullptr);
 }
 
+TEST_F(PathFinderTest, ARouteWaitsForAMeshStillBeingBuiltAndRunsOverIt) {
+  const CityLayout& layout = *test::ShippedCityLayout();
+  finder->SetNavMesh(CityNavigation::BuildInBackground(layout));
+  const glm::vec3 spawn = layout.FindSlot("Spawn")->position;
+  const auto targets = layout.SlotsWithPrefix("Target_");
+  ASSERT_FALSE(targets.empty());
+  const glm::vec3 place = PathFinder::TargetPlace(layout, *targets.front());
+  const auto points = finder->PointsBetween(spawn, place);
+  // Origin, the mesh's corners, target: a straight line would be two points.
+  EXPECT_GT(points.size(), 2u);
+  EXPECT_EQ(points.back(), place);
+}
+
 TEST(CityRouteTest, EveryPathTargetIsReachableFromTheSpawnAndRoutesEndExactlyAtBothEnds) {
   const CityLayout& layout = *test::ShippedCityLayout();
   const auto mesh = CityNavigation::Build(layout);
