@@ -67,6 +67,15 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   return true;
 }
 
+bool TriggerAwareDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  const auto awake = [](const btCollisionObject* o) {
+    const PhysicsBody* body = BodyOf(o);
+    return o->isActive() || (body && body->IsTrigger());
+  };
+  if (!awake(a) && !awake(b)) return false;
+  return a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   world.setGravity(btVector3(0, -9.81f, 0));
   // Static bodies keep their bounds until they are moved; only awake ones are refreshed per step.

@@ -21,6 +21,7 @@ class City : public engine::Component {
   void Init(std::shared_ptr<const CityLayout> layout) { _layout = std::move(layout); }
 
   const CityLayout& Layout() const { return *_layout; }
+  const std::shared_ptr<const CityLayout>& SharedLayout() const { return _layout; }
   const engine::RenderEnvironment& Environment() const { return _environment; }
   engine::RenderEnvironment& Environment() { return _environment; }
 

@@ -110,6 +110,16 @@ engine::GameObject* CheckPointModels::SignPost(engine::GameObject& parent) {
 
 engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float width, float height, engine::Color color,
                                            bool glowing) {
+  return Gate(parent, GateMesh(width, height, color), color, glowing);
+}
+
+engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh,
+                                           engine::Color color, bool glowing) {
+  const engine::Color emission = glowing ? engine::Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f} : engine::Color::Black();
+  return MeshChild(parent, "Gate", mesh, emission);
+}
+
+std::shared_ptr<engine::Mesh> CheckPointModels::GateMesh(float width, float height, engine::Color color) {
   auto mesh = std::make_shared<engine::Mesh>();
   engine::MeshWriter w(*mesh);
   const float half = width * 0.5f;
@@ -124,8 +134,7 @@ engine::GameObject* CheckPointModels::Gate(engine::GameObject& parent, float wid
     w.SetColor(i % 2 ? engine::Color{0.96f, 0.96f, 0.96f} : color);
     w.Box({x0, height, -0.45f}, {x1, height + 1.1f, 0.45f});
   }
-  const engine::Color emission = glowing ? engine::Color{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f} : engine::Color::Black();
-  return MeshChild(parent, "Gate", mesh, emission);
+  return mesh;
 }
 
 }  // namespace game

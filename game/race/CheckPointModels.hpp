@@ -2,11 +2,15 @@
 // The shapes a player recognises from afar: a spinning coin or cash stack, a
 // sign post by a ramp, a speed-trap gate over the road, a race-start arch and
 // the glowing gate of a race's way point. Built in code like the city.
+#include <memory>
+
+#include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
 class GameObject;
-}
+class Mesh;
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +31,10 @@ class CheckPointModels {
   // A gate spanning `width` metres, posts at either side, the beam `height` up.
   static engine::GameObject* Gate(engine::GameObject& parent, float width, float height, engine::Color color,
                                   bool glowing);
+  // The same from a mesh of GateMesh: a race's way points are one gate many times over.
+  static engine::GameObject* Gate(engine::GameObject& parent, const std::shared_ptr<engine::Mesh>& mesh,
+                                  engine::Color color, bool glowing);
+  static std::shared_ptr<engine::Mesh> GateMesh(float width, float height, engine::Color color);
 };
 
 }  // namespace game

@@ -108,6 +108,7 @@ void RaceTrackBuilder::BuildWayPoints(RaceCheckPoint& race, const Route& route, 
   const std::size_t n = w.size();
   // Segment k runs from way point k to k + 1.
   auto segment = [&](std::size_t k) { return glm::normalize(w[(k + 1) % n] - w[k % n]); };
+  const auto gate = CheckPointModels::GateMesh(speeds.roadWidth, 5.5f, kWayPointColor);
   for (std::size_t i = 0; i < n; ++i) {
     const glm::vec3 here = w[i];
     const glm::vec3 in = segment(i + n - 1);
@@ -128,7 +129,7 @@ void RaceTrackBuilder::BuildWayPoints(RaceCheckPoint& race, const Route& route, 
     trigger->_layers = engine::LayerMask::Bit(Layers::PlayerCar) | engine::LayerMask::Bit(Layers::BotCar);
     auto* point = object->AddComponent<RaceWayPoint>();
     point->_trigger = trigger;
-    engine::GameObject* marker = CheckPointModels::Gate(*object, speeds.roadWidth, 5.5f, kWayPointColor, true);
+    engine::GameObject* marker = CheckPointModels::Gate(*object, gate, kWayPointColor, true);
     marker->GetTransform().SetLocalPosition({-speeds.laneOffset, 0, 0});
     point->_render = marker;
     const float a = std::abs(turn);

@@ -3,8 +3,10 @@
 // cars' looks, the drift and police cars, the navigation mesh the route runs
 // on and the HUD's arrow.
 #include <algorithm>
+#include <future>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/render/Camera.hpp"
@@ -82,7 +84,15 @@ void GameController::StartCityServices() {
   const auto cities = GetGameObject()->GetScene()->FindObjectsOfType<City>();
   if (CityAIDrivers* drivers = CityAIDrivers::Instance(); drivers && !cities.empty())
     drivers->Populate(cities.front()->Layout(), *CarController);
-  if (finder && !cities.empty()) finder->SetNavMesh(CityNavigation::Build(cities.front()->Layout()));
+  if (finder && !cities.empty()) {
+    // About a second of tile building: a windowed game has it ready for the player's first
+    // route; a headless run builds it only if something asks for a route.
+    auto mesh = std::async(std::launch::deferred, [layout = cities.front()->SharedLayout()] {
+                  return std::shared_ptr<const engine::NavMesh>(CityNavigation::Build(*layout));
+                }).share();
+    if (!engine::Runtime::Get().Headless()) mesh.wait();
+    finder->SetNavMesh(std::move(mesh));
+  }
   PointerView::RoutePoints = [] {
     const PathFinder* f = PathFinder::Instance();
     return f && f->Points() ? *f->Points() : std::vector<glm::vec3>{};

@@ -120,12 +120,12 @@ engine::Routine PathFinder::UpdatePath(engine::Ref<engine::GameObject> origin, e
 
 std::vector<glm::vec3> PathFinder::PointsBetween(const glm::vec3& origin, const glm::vec3& target) const {
   std::vector<glm::vec3> points{origin};
-  if (_navMesh) {
+  if (const auto mesh = _navMesh.valid() ? _navMesh.get() : nullptr) {
     glm::vec3 from = origin, to = target;
-    _navMesh->NearestPoint(origin, from);
-    _navMesh->NearestPoint(target, to);
+    mesh->NearestPoint(origin, from);
+    mesh->NearestPoint(target, to);
     engine::NavPath path;
-    if (_navMesh->FindPath(from, to, path)) points.insert(points.end(), path.corners.begin(), path.corners.end());
+    if (mesh->FindPath(from, to, path)) points.insert(points.end(), path.corners.begin(), path.corners.end());
   }
   points.push_back(target);
   return points;

@@ -4,6 +4,7 @@
 // targets picked on the map, a free marker put on open ground where the
 // player tapped, or a transform given by the race (its next way point).
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,10 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   void Visit(engine::Archive& a) override;
   void Start() override;
 
-  // The mesh routes run over; without one every route is the straight line.
-  void SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh) { _navMesh = std::move(mesh); }
+  // The mesh routes run over, taken when the first route is asked for (it may still be
+  // in the making until then); without one every route is the straight line.
+  using NavMeshFuture = std::shared_future<std::shared_ptr<const engine::NavMesh>>;
+  void SetNavMesh(NavMeshFuture mesh) { _navMesh = std::move(mesh); }
 
   // The current route, or none.
   const std::optional<std::vector<glm::vec3>>& Points() const { return _points; }
@@ -75,7 +78,7 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   std::optional<std::vector<glm::vec3>> _points;
   engine::Ref<PathTarget> _currentTarget;
   engine::RoutineHandle _routine;
-  std::shared_ptr<const engine::NavMesh> _navMesh;
+  NavMeshFuture _navMesh;
 };
 
 }  // namespace game
