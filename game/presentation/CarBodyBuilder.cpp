@@ -252,20 +252,23 @@ CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params, CarBodyDetail de
   model.bodyMaterials = {paint, trim, glass, head, tail, PlateMaterial(NumberPlate::TextOfCar(0))};
 
   model.wheel = CarWheelMesh::Build(params.wheelRadius, params.wheelWidth, numbers.wheelSegments);
-  auto rubber = engine::Material::Colored(Color::White());
-  rubber->Smoothness = 0.05f;
-  auto rim = engine::Material::Colored(Color(0.75f, 0.76f, 0.78f));
-  rim->Smoothness = 0.8f;
-  model.wheelMaterials = {rubber, rim};
+  model.wheelMaterials = WheelMaterials(Color(0.75f, 0.76f, 0.78f));
 
   const float x = writer.Shape().Track(), z = params.wheelbase * 0.5f, y = params.wheelRadius;
   model.wheelPositions = {glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z), glm::vec3(x, y, -z)};
   return model;
 }
 
-
 std::shared_ptr<engine::Mesh> CarBodyBuilder::Wheel(float radius, float width, int spokes) {
   return CarWheelMesh::Build(radius, width, NumbersOf(CarBodyDetail::Full).wheelSegments, spokes);
+}
+
+std::vector<std::shared_ptr<engine::Material>> CarBodyBuilder::WheelMaterials(engine::Color rim) {
+  auto rubber = engine::Material::Colored(Color::White());
+  rubber->Smoothness = 0.05f;
+  auto paint = engine::Material::Colored(rim);
+  paint->Smoothness = 0.8f;
+  return {rubber, paint};
 }
 
 void CarBodyBuilder::FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel) {

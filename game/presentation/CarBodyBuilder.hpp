@@ -47,6 +47,8 @@ class CarBodyBuilder {
   static std::shared_ptr<engine::Material> PlateMaterial(const std::string& text);
   // A tyre and rim (submeshes in WheelPart order) of a wheel model, for the customization.
   static std::shared_ptr<engine::Mesh> Wheel(float radius, float width, int spokes);
+  // The tyre's and the rim's materials (WheelPart order), the rim in `rim`.
+  static std::vector<std::shared_ptr<engine::Material>> WheelMaterials(engine::Color rim);
   // The hull a wheel model rolls on once it has come off the car: off while the wheel is on.
   static void FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel);
   // A child object of `parent` drawing `mesh`.

@@ -1,6 +1,7 @@
 #include "game/presentation/CarCustomizationHandler.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,11 +11,10 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/data/CustomizationData.hpp"
-#include "game/foundation/ObjectLoader.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarVisual.hpp"
 #include "game/presentation/NumberPlate.hpp"
-#include "game/vehicle/CarBodyLook.hpp"
+#include "game/presentation/WheelModelShape.hpp"
 #include "game/vehicle/Wheel.hpp"
 
 namespace game {
@@ -31,6 +31,9 @@ struct Slot {
 
 bool IsWheelMesh(const engine::MeshRenderer& renderer) { return renderer.GetGameObject()->Name() == "WheelMesh"; }
 
+// +1 for a wheel on the car's right, -1 on its left.
+float SideOf(const Wheel& wheel) { return wheel.GetTransform().LocalPosition().x < 0 ? -1.0f : 1.0f; }
+
 }  // namespace
 
 void CarCustomizationHandler::Start() { Remember(); }
@@ -39,7 +42,7 @@ void CarCustomizationHandler::Remember() {
   if (_remembered) return;
   _remembered = true;
   _wheels = GetComponentsInChildren<Wheel>(true);
-  for (Wheel* wheel : _wheels) _startHeight.push_back(wheel->GetTransform().LocalPosition().y);
+  for (Wheel* wheel : _wheels) _startMounts.push_back(wheel->GetTransform().LocalPosition());
 }
 
 void CarCustomizationHandler::ApplySettings(const CustomizationData& userData, const CarCustomizationItem* carData) {
@@ -88,44 +91,44 @@ void CarCustomizationHandler::SetNumber(std::string number) {
 
 void CarCustomizationHandler::SetClearance(float clearance) {
   Remember();
-  for (std::size_t i = 0; i < _wheels.size(); ++i) {
-    engine::Transform& mount = _wheels[i]->GetTransform();
-    glm::vec3 p = mount.LocalPosition();
-    p.y = _startHeight[i] + clearance;
-    mount.SetLocalPosition(p);
-  }
+  _clearance = clearance;
+  PlaceMounts();
 }
 
 void CarCustomizationHandler::SetWheelsAngle(float degrees) {
   Remember();
+  _camber = degrees;
+  PlaceMounts();
   for (Wheel* wheel : _wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
     // Mirrored on the left, so both tops lean the same way relative to the car.
-    const float side = wheel->GetTransform().LocalPosition().x < 0 ? -1.0f : 1.0f;
+    const float side = SideOf(*wheel);
     view->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(degrees * side), glm::vec3(0, 0, 1)));
-    wheel->Init();  // the wheel spins the model about its new tilt
+    wheel->Init();  // the wheel spins the model about its new tilt and keeps its new mount
+  }
+}
+
+void CarCustomizationHandler::PlaceMounts() {
+  const float tilt = _camber > 0 ? std::tan(glm::radians(_camber)) : 0.0f;
+  for (std::size_t i = 0; i < _wheels.size(); ++i) {
+    const auto* collider = _wheels[i]->GetComponent<engine::WheelCollider>();
+    const float out = collider ? collider->Radius() * tilt : 0.0f;
+    _wheels[i]->GetTransform().SetLocalPosition(_startMounts[i] + glm::vec3(out * SideOf(*_wheels[i]), _clearance, 0));
   }
 }
 
 void CarCustomizationHandler::SetWheels(std::int32_t wheelId, float size) {
   Remember();
   if (wheelId == _currentWheelId && size == _currentWheelSize) return;
-  const auto found = TemplateLoader::LoadWheel(wheelId);
-  if (!found) {
+  const auto shape = WheelModelShape::Of(*GetGameObject()->GetScene(), wheelId);
+  if (!shape) {
     if (wheelId != 0) engine::log::Warning("[CarWheels::SetWheels] No wheel model '{0}'", wheelId);
     return;
   }
   // The model's proportions on this car's tyre size: its radius is the collider's, scaled.
-  float radius = 0.33f, width = 0.22f / 0.33f;
-  int spokes = 5;
-  if (engine::GameObject* probe = found->Instantiate(*GetGameObject()->GetScene(), &GetTransform())) {
-    if (const auto* look = probe->GetComponent<WheelLook>()) {
-      width = look->Width / std::max(look->Radius, 0.01f);
-      spokes = look->Spokes;
-    }
-    engine::Destroy(probe);
-  }
+  const float width = shape->width / std::max(shape->radius, 0.01f);
+  float radius = 0.33f;
   for (Wheel* wheel : _wheels) {
     engine::GameObject* view = wheel->WheelView.Get();
     if (!view) continue;
@@ -143,9 +146,9 @@ void CarCustomizationHandler::SetWheels(std::int32_t wheelId, float size) {
       engine::Destroy(old);
     }
     if (materials.empty()) continue;
-    const auto mesh = CarBodyBuilder::Wheel(r, r * width, spokes);
+    const auto mesh = CarBodyBuilder::Wheel(r, r * width, shape->spokes);
     auto* renderer = CarBodyBuilder::AddRenderer(*view, "WheelMesh", mesh, materials);
-    if (wheel->GetTransform().LocalPosition().x < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    if (SideOf(*wheel) < 0) renderer->GetTransform().SetLocalEulerAngles({0, 180, 0});
     CarBodyBuilder::FitWheelCollider(*view, *mesh);
   }
   _currentWheelId = wheelId;

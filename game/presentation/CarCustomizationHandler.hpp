@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Color.hpp"
 #include "engine/core/GameObject.hpp"
 
@@ -29,7 +31,8 @@ class CarCustomizationHandler : public engine::Component {
   void SetColor(CarPart part, engine::Color color);
   // Mount heights: the heights the template gave plus `clearance` metres.
   void SetClearance(float clearance);
-  // Wheel tilt about the car's forward axis, degrees (outward at the top for positive).
+  // Wheel tilt about the car's forward axis, degrees (the top leans in for positive). A positive
+  // tilt also moves each mount out by radius × tan(tilt), so the wheel's top stays under its arch.
   void SetWheelsAngle(float degrees);
   // Fits wheel model `wheelId` (a Wheels template) on every wheel, scaled by `size`;
   // the one already fitted is left as it is. An unknown model keeps the wheels.
@@ -43,9 +46,13 @@ class CarCustomizationHandler : public engine::Component {
 
  private:
   void Remember();
+  // Each mount where the template put it, moved by the clearance and the camber's offset.
+  void PlaceMounts();
 
   std::vector<Wheel*> _wheels;
-  std::vector<float> _startHeight;
+  std::vector<glm::vec3> _startMounts;
+  float _clearance = 0;
+  float _camber = 0;
   bool _remembered = false;
   std::string _number;
   std::int32_t _currentWheelId = 0;  // 0: the car's own generated wheels

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +17,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "game/camera/CameraController.hpp"
+#include "game/camera/CameraDistanceRaycaster.hpp"
+#include "game/scenarios/ScenarioDriver.hpp"
 #include "game/vehicle/CarController.hpp"
 #include "game/vehicle/Wheel.hpp"
 #include "game/scenarios/TestGround.hpp"
@@ -130,6 +134,33 @@ void CarScenarioRun::MaybeTelemetry() {
 
 void CarScenarioRun::Print(const std::string& fields) const {
   _context.Print(fmt::format("{{\"scenario\":\"{}\",\"car\":{},\"t\":{:.2f},{}}}", _scenario, _carId, Time(), fields));
+}
+
+void CarScenarioRun::StageShot(const std::string& name, glm::vec3 eye, const std::string& extra) {
+  auto rigs = engine::Runtime::Get().ActiveScene().FindObjectsOfType<CameraController>();
+  CameraController* chase = rigs.empty() ? nullptr : rigs.front();
+  engine::GameObject* camera = chase ? chase->PlayerCamera() : nullptr;
+  // The rig's followers would move the camera back within the frame.
+  std::vector<engine::Component*> followers;
+  glm::vec3 local{0.0f};
+  glm::quat turn{1, 0, 0, 0};
+  if (camera) {
+    followers = {chase, chase->GetComponent<CameraDistanceRaycaster>()};
+    for (engine::Component* follower : followers)
+      if (follower) follower->SetEnabled(false);
+    local = camera->GetTransform().LocalPosition();
+    turn = camera->GetTransform().LocalRotation();
+    const engine::Transform& body = _car->GetTransform();
+    camera->GetTransform().SetPosition(body.TransformPoint(eye));
+    camera->GetTransform().LookAt(body.TransformPoint(glm::vec3(0, 0.7f, 0)));
+  }
+  ScenarioDriver(_context, _scenario).Stage(name, fmt::format("\"car\":{}{}{}", _carId, extra.empty() ? "" : ",", extra));
+  if (camera) {
+    camera->GetTransform().SetLocalPosition(local);
+    camera->GetTransform().SetLocalRotation(turn);
+  }
+  for (engine::Component* follower : followers)
+    if (follower) follower->SetEnabled(true);
 }
 
 void CarScenarioRun::FocusPlot() {

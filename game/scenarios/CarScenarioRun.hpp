@@ -33,6 +33,10 @@ class CarScenarioRun {
   // Telemetry every half second of game time (call every frame).
   void MaybeTelemetry();
   void Print(const std::string& fields) const;
+  // A stage line, and with --stage-shots its picture: the camera stands at `eye` (metres in
+  // the car's frame: x right, y up, z forward) looking at the car, then follows it again.
+  // `extra` adds JSON members ("\"k\":v,...") to the line.
+  void StageShot(const std::string& name, glm::vec3 eye, const std::string& extra = {});
   // The closing line: `fields` are the scenario's measurements.
   // Writes the plot when --plot asked for one.
   void Summary(const std::string& fields);

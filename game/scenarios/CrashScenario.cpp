@@ -2,11 +2,14 @@
 // put back on a lane beside it, along a row of breakable street furniture;
 // at the end a repair. The summary gives the deepest dent, the panels
 // loosened and torn off, the engine's health, the furniture destroyed and
-// the largest vertex error left after the repair.
+// the largest vertex error left after the repair. With --stage-shots it
+// pictures the dents from both sides, the brake and reverse lights and the repair.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Resources.hpp"
@@ -14,6 +17,9 @@
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshFactory.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/foundation/Layers.hpp"
 #include "game/scenarios/CarScenarioRun.hpp"
 #include "game/vehicle/CarController.hpp"
@@ -30,12 +36,25 @@ constexpr float kRunUp = 120;   // metres to the wall
 constexpr float kLaneX = 10;    // the furniture lane beside the wall
 constexpr const char* kFurniture[] = {"Props/P_Fence", "Props/P_Crate", "Props/P_Sign", "Props/P_Bench",
                                       "Props/P_StreetLamp", "Props/P_Fence", "Props/P_Crate", "Props/P_Fence"};
+// Where the stage shots look from, in the car's frame.
+constexpr glm::vec3 kLeftSide{-5.0f, 1.8f, 0.6f};
+constexpr glm::vec3 kBehind{1.8f, 1.5f, -6.5f};
 
 // Throttle and brake toward `kph`.
 void HoldSpeed(CarScenarioRun& run, float kph) {
   const float error = kph - run.Car().SpeedInKph();
   run.Driver().acceleration = std::clamp(error * 0.1f, 0.0f, 1.0f);
   run.Driver().brakeReverse = std::clamp(-error * 0.1f, 0.0f, 1.0f);
+}
+
+// The car's panels that hang loose and those torn off, by name, as JSON members.
+std::string PanelStates(const engine::Scene& scene) {
+  std::vector<std::string> loose, tornOff;
+  for (DetachableObject* part : scene.FindObjectsOfType<DetachableObject>(true)) {
+    if (part->IsDetached()) tornOff.push_back(fmt::format("\"{}\"", part->GetGameObject()->Name()));
+    else if (part->IsLoose()) loose.push_back(fmt::format("\"{}\"", part->GetGameObject()->Name()));
+  }
+  return fmt::format("\"loose\":[{}],\"torn_off\":[{}]", fmt::join(loose, ","), fmt::join(tornOff, ","));
 }
 
 int RunCrash(ScenarioContext& context) {
@@ -54,7 +73,11 @@ int RunCrash(ScenarioContext& context) {
   engine::GameObject* wall = scene.CreateObject("Wall");
   wall->SetLayer(Layers::Buildings);
   wall->GetTransform().SetPosition({start.x, 1.5f, start.z + kRunUp});
-  wall->AddComponent<engine::BoxCollider>()->SetSize({14, 3, 1});
+  constexpr glm::vec3 kWallSize{14, 3, 1};
+  wall->AddComponent<engine::BoxCollider>()->SetSize(kWallSize);
+  auto* concrete = wall->AddComponent<engine::MeshRenderer>();
+  concrete->SetMesh(engine::MeshFactory::Box(kWallSize));
+  concrete->SetMaterial(engine::Material::Colored(engine::Color(0.62f, 0.6f, 0.56f)));
 
   std::vector<DestroyableObject*> furniture;
   for (std::size_t i = 0; i < std::size(kFurniture); ++i) {
@@ -75,6 +98,10 @@ int RunCrash(ScenarioContext& context) {
   }
   run.Driver().Release();
   for (double until = run.Time() + 2; run.Time() < until && run.Frame();) run.MaybeTelemetry();
+  // From both sides: the wall stands where a view from the front would be.
+  const std::string panels = PanelStates(scene);
+  run.StageShot("wall-left", kLeftSide, panels);
+  run.StageShot("wall-right", {-kLeftSide.x, kLeftSide.y, kLeftSide.z}, panels);
   const float deepest = damage->LargestDeformation();
   const float engineHealth = car.EngineHealth();
 
@@ -92,7 +119,12 @@ int RunCrash(ScenarioContext& context) {
   }
   run.Driver().Release();
   run.Driver().brakeReverse = 1;
-  for (double until = run.Time() + 2; run.Time() < until && run.Frame();) {
+  const double braked = run.Time();
+  bool pictured = false;
+  while (run.Time() < braked + 2 && run.Frame()) {
+    if (pictured || run.Time() < braked + 0.4) continue;
+    pictured = true;
+    run.StageShot("braking", kBehind);
   }
   const auto destroyed = std::count_if(furniture.begin(), furniture.end(), [](auto* d) { return d->IsDestroyed(); });
   int loose = 0, tornOff = 0;
@@ -105,10 +137,21 @@ int RunCrash(ScenarioContext& context) {
   const auto wheels = car.GetComponentsInChildren<Wheel>(true);
   const auto wheelsOff = std::count_if(wheels.begin(), wheels.end(), [](Wheel* w) { return w->IsDetached(); });
 
-  // 3. The repair, smooth over a second.
+  // 3. Backing up a little, the reverse lights on.
+  run.Driver().brakeReverse = 1;
+  for (double until = run.Time() + 4; run.Time() < until && car.CurrentGear() >= 0 && run.Frame();) {
+  }
+  for (double until = run.Time() + 0.5; run.Time() < until && run.Frame();) {
+  }
+  run.StageShot("reversing", kBehind);
+  run.Driver().Release();
+  run.Driver().handBrake = true;
+
+  // 4. The repair, smooth over a second.
   damage->TryRepair();
   for (double until = run.Time() + 1.5; run.Time() < until && run.Frame();) {
   }
+  run.StageShot("repaired", kLeftSide);
   run.Summary(fmt::format(
       "\"speed_kph\":{:.0f},\"impact_kph\":{:.1f},\"deepest_dent_m\":{:.3f},\"deepest_dent_after_lane_m\":{:.3f},"
       "\"parts_loose\":{},\"parts_torn_off\":{},\"engine_health\":{:.2f},\"scenery_destroyed\":{},"

@@ -50,6 +50,8 @@ int RunCustomization(ScenarioContext& context) {
   const auto items = Flow::Find("Grid");
   if (!items || items->GetTransform().Children().size() < 4) return flow.Stop("No wheel models to choose");
   if (!flow.Click(items->GetTransform().Children()[3]->GetGameObject())) return flow.Stop("No wheel model button");
+  flow.Wait(0.3);
+  flow.Stage("wheels");
   if (!flow.Click(Flow::Find("SuspensionTab"))) return flow.Stop("No suspension tab");
   engine::GameObject* height = Flow::Find("Clearance");
   engine::Transform* track = height ? height->GetTransform().Find("Track") : nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Rigidbody.hpp"
 #include "game/vehicle/CarController.hpp"
+#include "game/vehicle/Wheel.hpp"
 
 namespace game {
 namespace {
@@ -135,6 +136,7 @@ DriftFigures MeasureDrift(CarScenarioRun& run, double seconds) {
   ScriptedDriver& driver = run.Driver();
   const double entry = run.Time();
   double streak = 0, last = run.Time();
+  bool pictured = false;
   RunFor(run, seconds, [&] {
     const double since = run.Time() - entry;
     driver.handBrake = since < 0.6;
@@ -146,6 +148,14 @@ DriftFigures MeasureDrift(CarScenarioRun& run, double seconds) {
       f.drifting += dt;
       streak += dt;
       f.longest = std::max(f.longest, streak);
+      // Well into a slide with the tyres hot and still marking the road: its smoke and the
+      // marks it has left, from behind on the outside of the turn.
+      const bool marking =
+          std::any_of(car.Wheels.begin(), car.Wheels.end(), [](const auto& w) { return w && w->HasSideSlip(); });
+      if (!pictured && streak >= 1.5 && marking) {
+        pictured = true;
+        run.StageShot("drifting", {-6.0f, 3.0f, -4.0f});
+      }
     } else {
       streak = 0;
     }

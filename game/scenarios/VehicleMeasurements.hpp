@@ -30,6 +30,7 @@ SkidpadFigures MeasureSkidpad(CarScenarioRun& run, double seconds);
 struct DriftFigures {
   double drifting = 0, longest = 0;
 };
+// With --stage-shots it pictures a slide well under way ("drifting").
 DriftFigures MeasureDrift(CarScenarioRun& run, double seconds);
 
 // On a graded ground: the handbrake on, how far the car moves in `seconds` once it has settled.

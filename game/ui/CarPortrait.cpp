@@ -1,135 +1,20 @@
 #include "game/ui/CarPortrait.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
-
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Log.hpp"
 #include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/presentation/CarBodyParams.hpp"
+#include "game/ui/MeshPicture.hpp"
+#include "game/ui/PictureSprites.hpp"
 
 namespace game {
 namespace {
 
-constexpr int kSupersample = 3;
 // Seen from in front, to the right and above, like a brochure.
 const glm::vec3 kEye = glm::vec3(4.2f, 2.1f, 5.4f);
-const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.3f, 1.0f, 0.5f));
-
-struct Triangle {
-  glm::vec3 corner[3];  // x, y in supersampled pixels (y down), z depth
-  engine::Color color;  // straight alpha
-  bool blended = false;
-};
-
-struct View {
-  glm::vec3 forward, right, up;
-
-  explicit View(glm::vec3 eye) : forward(glm::normalize(-eye)) {
-    right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
-    up = glm::cross(forward, right);
-  }
-  glm::vec3 Project(glm::vec3 p) const { return {glm::dot(p, right), glm::dot(p, up), glm::dot(p, forward)}; }
-};
-
-// The lit triangles of one mesh whose submeshes match `materials`, facing the viewer.
-void Collect(const engine::Mesh& mesh, const std::vector<std::shared_ptr<engine::Material>>& materials,
-             const glm::mat4& model, const View& view, std::vector<Triangle>& out) {
-  const auto& vertices = mesh.Vertices();
-  const auto& colors = mesh.Colors();
-  const auto& indices = mesh.Indices();
-  for (std::size_t s = 0; s < mesh.SubmeshCount() && s < materials.size(); ++s) {
-    const engine::Material& material = *materials[s];
-    const engine::Submesh range = mesh.GetSubmesh(s);
-    for (std::uint32_t i = range.First; i + 2 < range.First + range.Count && i + 2 < indices.size(); i += 3) {
-      glm::vec3 world[3];
-      glm::vec3 tint(0);
-      for (int k = 0; k < 3; ++k) {
-        const std::uint32_t index = indices[i + k];
-        world[k] = glm::vec3(model * glm::vec4(vertices[index], 1));
-        const engine::Color c = index < colors.size() ? colors[index] : engine::Color::White();
-        tint += glm::vec3(c.r, c.g, c.b) / 3.0f;
-      }
-      glm::vec3 normal = glm::cross(world[1] - world[0], world[2] - world[0]);
-      if (glm::length(normal) < 1e-9f) continue;
-      normal = glm::normalize(normal);
-      if (glm::dot(normal, view.forward) > 0) {
-        if (!material.DoubleSided) continue;
-        normal = -normal;
-      }
-      const float light = 0.45f + 0.55f * std::max(0.0f, glm::dot(normal, kTowardsLight));
-      const glm::vec3 albedo = tint * glm::vec3(material.Albedo.r * material.Tint.r, material.Albedo.g * material.Tint.g,
-                                                material.Albedo.b * material.Tint.b);
-      const glm::vec3 emission =
-          glm::vec3(material.Emission.r, material.Emission.g, material.Emission.b) * material.EmissionIntensity;
-      const glm::vec3 lit = glm::min(albedo * light + emission, glm::vec3(1));
-      Triangle t;
-      for (int k = 0; k < 3; ++k) t.corner[k] = view.Project(world[k]);
-      t.blended = material.Blend != engine::BlendMode::Opaque;
-      t.color = engine::Color(lit.r, lit.g, lit.b, t.blended ? material.Albedo.a * material.Tint.a : 1.0f);
-      out.push_back(t);
-    }
-  }
-}
-
-// Scales the projected triangles so the car fills the picture, y turned downwards.
-void Fit(std::vector<Triangle>& triangles, int width, int height) {
-  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const Triangle& t : triangles)
-    for (const glm::vec3& c : t.corner) low = glm::min(low, glm::vec2(c)), high = glm::max(high, glm::vec2(c));
-  const glm::vec2 extent = glm::max(high - low, glm::vec2(1e-3f));
-  const float scale = 0.94f * std::min(width / extent.x, height / extent.y);
-  const glm::vec2 offset = (glm::vec2(width, height) - extent * scale) * 0.5f;
-  for (Triangle& t : triangles)
-    for (glm::vec3& c : t.corner) {
-      c.x = offset.x + (c.x - low.x) * scale;
-      c.y = height - (offset.y + (c.y - low.y) * scale);
-    }
-}
-
-struct Canvas {
-  int width, height;
-  std::vector<glm::vec4> color;  // premultiplied
-  std::vector<float> depth;
-
-  Canvas(int w, int h)
-      : width(w), height(h), color(std::size_t(w) * h, glm::vec4(0)), depth(color.size(), std::numeric_limits<float>::max()) {}
-
-  void Draw(const Triangle& t) {
-    const glm::vec3 &a = t.corner[0], &b = t.corner[1], &c = t.corner[2];
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (std::abs(area) < 1e-6f) return;
-    const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
-    const int x1 = std::min(width - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(height - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
-    const glm::vec4 source(t.color.r * t.color.a, t.color.g * t.color.a, t.color.b * t.color.a, t.color.a);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const glm::vec2 p(x + 0.5f, y + 0.5f);
-        const float wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
-        const float wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
-        const float wc = 1 - wa - wb;
-        if (wa < 0 || wb < 0 || wc < 0) continue;
-        const float z = wa * a.z + wb * b.z + wc * c.z;
-        const std::size_t at = std::size_t(y) * width + x;
-        if (z >= depth[at]) continue;
-        if (t.blended) {
-          color[at] = source + color[at] * (1 - source.a);
-        } else {
-          color[at] = source;
-          depth[at] = z;
-        }
-      }
-  }
-};
 
 }  // namespace
 
@@ -142,55 +27,21 @@ engine::Image CarPortrait::Paint(const CarBodyParams& body, int width, int heigh
     paint->Tint = body.color;
     bodyMaterials[CarBodyModel::Paint] = paint;
   }
-  const View view(kEye);
-  std::vector<Triangle> triangles;
-  if (model.body) Collect(*model.body, bodyMaterials, glm::mat4(1), view, triangles);
+  MeshPicture picture(kEye);
+  if (model.body) picture.Add(*model.body, bodyMaterials);
   if (model.wheel)
     for (const glm::vec3& centre : model.wheelPositions) {
       glm::mat4 m = glm::translate(glm::mat4(1), centre);
       if (centre.x < 0) m = glm::rotate(m, glm::pi<float>(), glm::vec3(0, 1, 0));  // rims face outwards
-      Collect(*model.wheel, model.wheelMaterials, m, view, triangles);
+      picture.Add(*model.wheel, model.wheelMaterials, m);
     }
-  const int w = width * kSupersample, h = height * kSupersample;
-  Canvas canvas(w, h);
-  if (!triangles.empty()) {
-    Fit(triangles, w, h);
-    // Solid first, then glass from the back forwards over it.
-    std::stable_partition(triangles.begin(), triangles.end(), [](const Triangle& t) { return !t.blended; });
-    auto firstBlended = std::find_if(triangles.begin(), triangles.end(), [](const Triangle& t) { return t.blended; });
-    std::sort(firstBlended, triangles.end(), [](const Triangle& a, const Triangle& b) {
-      return a.corner[0].z + a.corner[1].z + a.corner[2].z > b.corner[0].z + b.corner[1].z + b.corner[2].z;
-    });
-    for (const Triangle& t : triangles) canvas.Draw(t);
-  }
-  engine::Image image(width, height, engine::Color::Clear());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      glm::vec4 sum(0);
-      for (int sy = 0; sy < kSupersample; ++sy)
-        for (int sx = 0; sx < kSupersample; ++sx)
-          sum += canvas.color[std::size_t(y * kSupersample + sy) * w + x * kSupersample + sx];
-      sum /= float(kSupersample * kSupersample);
-      const glm::vec3 straight = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
-      image.SetPixel(x, y, engine::Color(straight.r, straight.g, straight.b, sum.a));
-    }
-  return image;
+  return picture.Paint(width, height);
 }
 
 std::string CarPortrait::SpriteFor(int carId) {
   const std::string name = fmt::format("CarPortrait_{0}", carId);
-  engine::SpriteAtlas& atlas = engine::UiSystem::Get().Sprites();
-  if (atlas.Find(name)) return name;
-  const engine::Image image = Paint(CarBodyCatalog::ForCar(carId));
-  // The atlas paints with y up from the bottom; the image's first row is its top.
-  const bool added = atlas.Add(name, image.Width(), image.Height(), glm::vec4(0), [&](float x, float y) {
-    return image.GetPixel(std::clamp(int(x), 0, image.Width() - 1), std::clamp(image.Height() - 1 - int(y), 0, image.Height() - 1));
-  });
-  if (!added) {
-    engine::log::Error("[CarPortrait::SpriteFor] No room in the sprite atlas for the picture of car {0}", carId);
-    return {};
-  }
-  return name;
+  if (engine::UiSystem::Get().Sprites().Find(name)) return name;
+  return PictureSprites::Register(name, Paint(CarBodyCatalog::ForCar(carId)));
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ class CustomizationPanel : public PanelBase {
     Show();
   }
   using PanelBase::Show;
-  // The chosen one of a row of buttons: its caption in the accent colour.
+  // The chosen one of a row of buttons: its caption in the accent colour, or its tile when it has none.
   static void Highlight(engine::UiButton* button, bool chosen);
 
  protected:

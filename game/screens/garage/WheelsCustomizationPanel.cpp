@@ -7,11 +7,12 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiText.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/screens/lobby/CameraMover.hpp"
 #include "game/screens/lobby/CarPreview.hpp"
+#include "game/ui/WheelPortrait.hpp"
 
 namespace game {
 
@@ -20,12 +21,16 @@ STREETLINE_COMPONENT(WheelsCustomizationPanel);
 
 void WheelItemView::Visit(engine::Archive& a) {
   SelectableButton::Visit(a);
-  a.Field("_label", _label);
+  a.Field("_icon", _icon);
 }
 
 void WheelItemView::Init(std::int32_t id) {
   Id = id;
-  if (engine::UiText* label = _label.Get()) label->SetText("#" + std::to_string(id));
+  engine::UiImage* icon = _icon.Get();
+  const std::string picture = icon ? WheelPortrait::SpriteFor(*GetGameObject()->GetScene(), id) : std::string();
+  if (picture.empty()) return;  // the template's clear placeholder stays
+  icon->SetSprite(picture);
+  icon->SetColor(engine::Color::White());
 }
 
 void WheelsCustomizationPanel::Visit(engine::Archive& a) {

@@ -9,7 +9,7 @@
 #include "game/ui/SelectableButton.hpp"
 
 namespace engine {
-class UiText;
+class UiImage;
 }
 
 namespace game {
@@ -18,11 +18,11 @@ class WheelItemView : public SelectableButton {
  public:
   std::int32_t Id = 0;
   void Visit(engine::Archive& a) override;
-  // Shows the model's number on the button's caption.
+  // Shows the model's picture on the button.
   void Init(std::int32_t id);
 
  private:
-  engine::Ref<engine::UiText> _label;
+  engine::Ref<engine::UiImage> _icon;
 };
 
 class WheelsCustomizationPanel : public CustomizationPanel {

@@ -172,6 +172,9 @@ TEST_F(VehicleDamageTest, DoorComesLooseOnAHingeAndTearsOffPastItsBreakForce) {
 
   Run(1.0f);  // hanging on its hinge under its own weight
   EXPECT_FALSE(door->IsDetached());
+  // A steady pull of half the break force it takes for good.
+  Run(0.5f, [&] { door->RB()->AddForce(glm::vec3(0, 0, -door->BreakForce * 0.5f)); });
+  EXPECT_FALSE(door->IsDetached());
   // A pull far above the hinge's break force tears it off.
   for (int i = 0; i < 5 && !door->IsDetached(); ++i) {
     door->RB()->AddForce(glm::vec3(0, 0, -door->BreakForce * 20));

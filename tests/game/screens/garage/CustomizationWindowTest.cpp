@@ -2,13 +2,17 @@
 // turntable at once, leaving without paying puts the stored look back, Apply
 // charges the car's price once and the look outlives a restart.
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <unistd.h>
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/ui/SpriteAtlas.hpp"
 #include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/catalogs/CarCustomizationItem.hpp"
 #include "game/catalogs/GameCatalogs.hpp"
 #include "game/data/UserData.hpp"
@@ -153,6 +157,27 @@ TEST_F(CustomizationWindowTest, WithoutTheMoneyNothingIsStoredAndTheSameWheelIsN
   window->Apply();
   EXPECT_EQ(Stored(), before);
   EXPECT_EQ(Soft(), price - 1);
+}
+
+TEST_F(CustomizationWindowTest, EachWheelButtonShowsItsModelsPicture) {
+  game::CustomizationWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* wheels = PanelOf<game::WheelsCustomizationPanel>(*window, game::CustomizationTabType::Wheels);
+  ASSERT_GE(wheels->Items().size(), 2u);
+  std::set<std::string> shown;
+  for (const auto& [id, item] : wheels->Items()) {
+    engine::Transform* icon = item->GetTransform().Find("Icon");
+    auto* image = icon ? icon->GetGameObject()->GetComponent<engine::UiImage>() : nullptr;
+    ASSERT_NE(image, nullptr) << "wheel " << id;
+    EXPECT_NE(engine::UiSystem::Get().Sprites().Find(image->SpriteName()), nullptr) << "wheel " << id;
+    shown.insert(image->SpriteName());
+  }
+  EXPECT_EQ(shown.size(), wheels->Items().size());
+  // The chosen model's tile stands out.
+  const std::int32_t chosen = wheels->Items().rbegin()->first;
+  wheels->SelectItem(chosen);
+  for (const auto& [id, item] : wheels->Items())
+    EXPECT_EQ(item->GetGameObject()->GetComponent<engine::UiImage>()->GetColor().r > 0.5f, id == chosen) << "wheel " << id;
 }
 
 }  // namespace
