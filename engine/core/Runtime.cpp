@@ -132,9 +132,11 @@ void Runtime::ForEachHooked(std::vector<Component*>& list, unsigned char hook, F
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = list[i];
-      if (!c || !(c->_frameHooks & hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
-      const GameObject* object = c->_gameObject;
-      if (object->_scene != scene || object->_destroying || !object->IsActiveInHierarchy()) continue;
+      // The other scene's half of the list is skipped first: every entry is seen twice.
+      const GameObject* object = c ? c->_gameObject : nullptr;
+      if (!object || object->_scene != scene) continue;
+      if (!(c->_frameHooks & hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
+      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
       fn(*c);
       if (!(c->_frameHooks & hook)) _frameHooksChanged = true;
     }
