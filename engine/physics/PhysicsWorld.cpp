@@ -55,6 +55,8 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   // drives into, static or trigger; two volumes that stand still never meet.
   const bool aRides = bodyA->IsTrigger() && bodyA->GetRigidbody();
   const bool bRides = bodyB->IsTrigger() && bodyB->GetRigidbody();
+  // A volume carried by a body sits in it (a car's sensors): neither side hears of that meeting.
+  if (aRides != bRides && bodyA->GetRigidbody() == bodyB->GetRigidbody()) return false;
   if (bodyA->IsTrigger() && bodyB->IsTrigger()) return aRides != bRides;
   // Two static bodies never touch: no pair to keep and walk every step.
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
