@@ -21,7 +21,7 @@ void CityGroundSoup::AddRect(const Rect& r, float y) {
 }
 
 CityBuildContext::CityBuildContext(const CityLayout& layout, float tileSize, bool render)
-    : city(layout), grid(layout.size * 0.5f, tileSize) {
+    : city(layout), keepOut(layout), grid(layout.size * 0.5f, tileSize) {
   if (render) tiles.emplace(layout.size * 0.5f, tileSize);
 }
 
@@ -38,6 +38,14 @@ void CityBuildContext::AddGround(const Rect& r, float y, int layer) {
 
 void CityBuildContext::AddBox(const glm::vec3& min, const glm::vec3& max, int layer) {
   boxes.push_back({grid.IndexAt({(min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f}), {min, max, layer}});
+}
+
+float CityBuildContext::Hash(std::uint32_t index, std::uint32_t salt) {
+  std::uint32_t h = index * 2654435761u ^ salt * 2246822519u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return float(h & 0xFFFFu) / 65535.0f;
 }
 
 int CityBuildContext::LayerOf(SurfaceKind surface) {

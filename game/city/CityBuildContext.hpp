@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/city/CityKeepOut.hpp"
 #include "game/city/CityLayout.hpp"
 #include "game/city/CityTiles.hpp"
 
@@ -32,6 +33,7 @@ struct CityBuildContext {
   CityBuildContext(const CityLayout& layout, float tileSize, bool render);
 
   const CityLayout& city;
+  const CityKeepOut keepOut;
   // Render geometry; empty when building for a headless run.
   std::optional<CityTiles> tiles;
   CityTiles grid;  // tile indices for the colliders (same tiling)
@@ -47,6 +49,8 @@ struct CityBuildContext {
   void AddBox(const glm::vec3& min, const glm::vec3& max, int layer);
   // The layer a ground surface is driven on.
   static int LayerOf(SurfaceKind surface);
+  // 0..1 from an index and a salt, the same every run: variety that needs no random stream.
+  static float Hash(std::uint32_t index, std::uint32_t salt);
 };
 
 }  // namespace game

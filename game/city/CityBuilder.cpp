@@ -1,6 +1,9 @@
 #include "game/city/CityBuilder.hpp"
 
+#include <algorithm>
 #include <map>
+
+#include <glm/geometric.hpp>
 
 #include <fmt/format.h>
 
@@ -11,6 +14,7 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "game/city/City.hpp"
 #include "game/city/CityBuildContext.hpp"
+#include "game/city/CityFurnitureBuilder.hpp"
 #include "game/city/CityGroundBuilder.hpp"
 #include "game/city/CityStructureBuilder.hpp"
 #include "game/city/CityTile.hpp"
@@ -92,7 +96,7 @@ class Assembler {
         if (meshes.empty()) continue;
         auto* renderer = tile(index).AddComponent<CityTile>();
         for (auto& [surface, mesh] : meshes)
-          renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface)});
+          renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface), surface});
       }
     }
     for (engine::GameObject* object : activate) object->SetActive(true);
@@ -100,30 +104,32 @@ class Assembler {
   }
 
  private:
-  // Breakable furniture (fences, crates, signs, benches, lamps) along the long
-  // sidewalks, lined up with them; a fast car smashes through. Few enough that
-  // software GL does not notice their draw calls.
+  // Breakable furniture (fences, crates, signs, benches, lamps, bins) by the kerbs of the
+  // quiet streets nearest the middle of the city, where the player starts: a fast car
+  // smashes through. Few enough that software GL does not notice their draw calls.
   template <class TileOf>
   void PlaceStreetFurniture(TileOf& tile) {
     static constexpr const char* kPieces[] = {"Props/P_Fence", "Props/P_Bench", "Props/P_Crate", "Props/P_Sign",
-                                              "Props/P_StreetLamp"};
+                                              "Props/P_StreetLamp", "Props/P_Bin"};
+    // Along each side, clear of the static furniture's places (a sign at 0.3, a bench at 0.55).
+    static constexpr float kPlaces[] = {0.16f, 0.42f, 0.78f};
     constexpr int kMaxPieces = 60;
-    constexpr float kSpacing = 45, kMinLength = 40;
+    std::vector<SidewalkSide> sides = CityFurnitureBuilder::Sides(_c.city);
+    std::erase_if(sides, [](const SidewalkSide& s) { return s.road != RoadKind::Street || s.Length() < 40; });
+    auto distance = [](const SidewalkSide& s) { return glm::length((s.from + s.to) * 0.5f); };
+    std::stable_sort(sides.begin(), sides.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
     int placed = 0;
-    for (const GroundPatch& g : _c.city.ground) {
-      if (g.surface != SurfaceKind::Sidewalk || placed >= kMaxPieces) continue;
-      const bool alongX = g.rect.Width() >= g.rect.Depth();
-      const float length = alongX ? g.rect.Width() : g.rect.Depth();
-      if (length < kMinLength || (alongX ? g.rect.Depth() : g.rect.Width()) < 2.0f) continue;
-      const glm::vec2 centre = g.rect.Center();
-      for (float along = -length * 0.5f + 12; along < length * 0.5f - 12 && placed < kMaxPieces; along += kSpacing) {
-        const glm::vec2 at = alongX ? glm::vec2(centre.x + along, centre.y) : glm::vec2(centre.x, centre.y + along);
+    for (const SidewalkSide& side : sides) {
+      for (const float place : kPlaces) {
+        if (placed >= kMaxPieces) break;
+        const glm::vec2 at = side.At(side.Length() * place, _c.city.sidewalkWidth - 0.9f);
+        if (_c.keepOut.Blocks(at, 1.0f)) continue;  // even what breaks would hold a car up there
         const char* piece = kPieces[std::size_t(placed) % std::size(kPieces)];
         engine::GameObject& owner = tile(_c.grid.IndexAt(at));
         engine::GameObject* object = engine::Resources::Instantiate(piece, _scene, &owner.GetTransform());
         if (!object) return;  // the templates are missing: no furniture at all, said once by the loader
-        object->GetTransform().SetLocalPosition({at.x, g.height, at.y});
-        object->GetTransform().SetLocalEulerAngles({0, alongX ? 0.0f : 90.0f, 0});
+        object->GetTransform().SetLocalPosition({at.x, side.top, at.y});
+        object->GetTransform().SetLocalEulerAngles({0, side.YawToRoad(), 0});
         ++placed;
       }
     }
@@ -160,6 +166,7 @@ City* CityBuilder::Build(std::shared_ptr<const CityLayout> layout, engine::Scene
   CityBuildContext context(*layout, options.tileSize, options.render);
   CityGroundBuilder(context).Build();
   CityStructureBuilder(context).Build();
+  CityFurnitureBuilder(context).Build();
   City* city = Assembler(scene, context).Run(layout);
   BuildSlots(*layout, scene);
   return city;

@@ -19,7 +19,10 @@ constexpr Color kOpenGround{0.42f, 0.58f, 0.27f};
 constexpr Color kPlaza{0.82f, 0.77f, 0.68f};
 constexpr Color kDirt{0.56f, 0.42f, 0.28f};
 constexpr Color kSand{0.88f, 0.80f, 0.58f};
+constexpr Color kMarkingWhite{0.92f, 0.92f, 0.90f};
 constexpr float kCrosswalkDepth = 3.0f;
+constexpr float kStopLineGap = 0.6f, kStopLineDepth = 0.5f;
+constexpr float kMarkingHeight = 0.012f;  // paint on the asphalt, clear of its depth
 constexpr float kRoadPiece = 60.0f;   // longest single road quad, for culling per tile
 constexpr float kGroundPiece = 150.0f;
 constexpr float kMargin = 500.0f;     // open ground past the city edge, out into the fog
@@ -126,12 +129,28 @@ void CityGroundBuilder::Road(const RoadEdge& e) {
     strip(CitySurface::Crosswalk, to - kCrosswalkDepth, to, 0, across, 0, 1);
     start += kCrosswalkDepth;
     end -= kCrosswalkDepth;
+    StopLines(r, alongX, start, end);
   }
   const int pieces = std::max(1, int(std::ceil((end - start) / kRoadPiece)));
   for (int k = 0; k < pieces; ++k) {
     const float a = start + (end - start) * float(k) / float(pieces);
     const float b = start + (end - start) * float(k + 1) / float(pieces);
     strip(RoadSurface(e.kind), a, b, 0, 1, (a - start) / CityMaterials::kRoadRepeat, (b - start) / CityMaterials::kRoadRepeat);
+  }
+}
+
+void CityGroundBuilder::StopLines(const Rect& r, bool alongX, float start, float end) {
+  // Across the lanes that arrive at each junction (traffic keeps right), just short of the crossing.
+  const float lo = alongX ? r.minZ : r.minX, hi = alongX ? r.maxZ : r.maxX, centre = (lo + hi) * 0.5f;
+  const struct {
+    float a, b;
+    bool lowHalf;
+  } lines[] = {{end - kStopLineGap - kStopLineDepth, end - kStopLineGap, alongX},
+               {start + kStopLineGap, start + kStopLineGap + kStopLineDepth, !alongX}};
+  for (const auto& line : lines) {
+    const float c0 = line.lowHalf ? lo + 0.3f : centre + 0.15f, c1 = line.lowHalf ? centre - 0.15f : hi - 0.3f;
+    const Rect bar = alongX ? Rect{line.a, c0, line.b, c1} : Rect{c0, line.a, c1, line.b};
+    _c.tiles->At(CitySurface::Ground, bar.Center(), kMarkingWhite).Floor(bar.minX, bar.minZ, bar.maxX, bar.maxZ, kMarkingHeight);
   }
 }
 

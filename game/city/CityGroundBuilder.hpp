@@ -1,5 +1,5 @@
 #pragma once
-// Roads with their markings, junctions and crosswalks; raised blocks with
+// Roads with their markings, junctions, crosswalks and stop lines; raised blocks with
 // kerbs and sidewalks; parks, plazas, the dirt area, the beach and the open
 // ground around the grid. Render meshes and ground colliders alike.
 #include <vector>
@@ -24,6 +24,7 @@ class CityGroundBuilder {
   void Junctions();
   void Roads();
   void Road(const RoadEdge& edge);
+  void StopLines(const Rect& carriageway, bool alongX, float start, float end);
   void Patches();
   void Block(const GroundPatch& block);
   void Flat(const GroundPatch& patch);

@@ -68,6 +68,7 @@ CityMaterials::CityMaterials() {
   m[std::size_t(CitySurface::Ground)] = engine::Material::Colored(Color::White());
   m[std::size_t(CitySurface::Ground)]->Smoothness = 0.02f;
   m[std::size_t(CitySurface::Structure)] = engine::Material::Colored(Color::White());
+  m[std::size_t(CitySurface::Furniture)] = engine::Material::Colored(Color::White());
   // Walls are white in the texture so each building's vertex colour shows.
   const Color homesGlass{0.50f, 0.58f, 0.66f}, officeGlass{0.52f, 0.64f, 0.76f}, towerGlass{0.60f, 0.74f, 0.86f};
   m[std::size_t(CitySurface::FacadeOffice)] = Textured(Paint(32, 32, [&](float u, float v, int, int) {

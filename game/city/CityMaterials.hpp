@@ -21,8 +21,9 @@ enum class CitySurface {
   Junction,       // plain asphalt of intersections
   Crosswalk,
   Water,
+  Furniture,      // lamps, signals, signs, benches, street trees: small, so no shadow pass
 };
-inline constexpr int kCitySurfaceCount = 11;
+inline constexpr int kCitySurfaceCount = 12;
 
 class CityMaterials {
  public:

@@ -17,18 +17,13 @@ using engine::Color;
 constexpr Color kConcrete{0.78f, 0.77f, 0.74f};
 constexpr Color kPoleGrey{0.28f, 0.30f, 0.33f};
 constexpr Color kRoofTile{0.62f, 0.30f, 0.22f};
+constexpr Color kRoofSlate{0.36f, 0.38f, 0.43f};
+constexpr Color kTankWood{0.45f, 0.33f, 0.24f};
+constexpr Color kAwnings[5] = {{0.72f, 0.16f, 0.14f}, {0.14f, 0.45f, 0.28f}, {0.16f, 0.30f, 0.62f},
+                               {0.88f, 0.55f, 0.16f}, {0.86f, 0.82f, 0.70f}};
 constexpr Color kTrunk{0.40f, 0.29f, 0.19f};
 constexpr Color kRampYellow{0.95f, 0.72f, 0.20f};
 constexpr float kBarrierPiece = 60.0f;
-
-// 0..1 from an index, the same every run.
-float Hash(std::uint32_t i, std::uint32_t salt) {
-  std::uint32_t h = i * 2654435761u ^ salt * 2246822519u;
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  return float(h & 0xFFFFu) / 65535.0f;
-}
 
 Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -44,7 +39,6 @@ CityStructureBuilder::CityStructureBuilder(CityBuildContext& context)
 void CityStructureBuilder::Build() {
   Buildings();
   Trees();
-  StreetLights();
   Ramps();
   Barriers();
   Landmarks();
@@ -67,30 +61,34 @@ void CityStructureBuilder::Building(const game::Building& b) {
   const glm::vec2 windows{CityMaterials::kWindowPitch, CityMaterials::kFloorHeight};
   _c.tiles->At(facade, centre, b.color).Walls({f.minX, base, f.minZ}, {f.maxX, top, f.maxZ}, windows);
 
+  const auto id = static_cast<std::uint32_t>(&b - _c.city.buildings.data());
+  GroundFloor(b, base, id);
+
   engine::MeshWriter& roof = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
-  if (!tower && b.style == 3 && b.height < 18) {
-    // A pitched roof, its ridge along the longer side.
-    const float rise = std::min(f.Width(), f.Depth()) * 0.3f;
-    roof.SetColor(kRoofTile);
-    if (f.Width() >= f.Depth()) {
-      const glm::vec3 r0{f.minX, top + rise, centre.y}, r1{f.maxX, top + rise, centre.y};
-      roof.FacingQuad({f.minX, top, f.minZ}, {f.maxX, top, f.minZ}, r1, r0, {0, 1, -1});
-      roof.FacingQuad({f.minX, top, f.maxZ}, {f.maxX, top, f.maxZ}, r1, r0, {0, 1, 1});
-      roof.SetColor(Scale(b.color, 0.9f));
-      roof.FacingTriangle({f.minX, top, f.minZ}, {f.minX, top, f.maxZ}, r0, {-1, 0, 0});
-      roof.FacingTriangle({f.maxX, top, f.minZ}, {f.maxX, top, f.maxZ}, r1, {1, 0, 0});
+  if (!tower && b.height < 18 && (b.style == 3 || b.style == 1)) {
+    // Pitched (gabled) or hipped: the ridge along the longer side.
+    const bool hipped = b.style == 1;
+    const bool wide = f.Width() >= f.Depth();
+    const float shorter = std::min(f.Width(), f.Depth()), rise = shorter * (hipped ? 0.26f : 0.3f);
+    const float inset = hipped ? shorter * 0.5f : 0.0f;
+    const glm::vec3 r0 = wide ? glm::vec3(f.minX + inset, top + rise, centre.y) : glm::vec3(centre.x, top + rise, f.minZ + inset);
+    const glm::vec3 r1 = wide ? glm::vec3(f.maxX - inset, top + rise, centre.y) : glm::vec3(centre.x, top + rise, f.maxZ - inset);
+    const glm::vec3 c00{f.minX, top, f.minZ}, c10{f.maxX, top, f.minZ}, c01{f.minX, top, f.maxZ}, c11{f.maxX, top, f.maxZ};
+    roof.SetColor(hipped ? kRoofSlate : kRoofTile);
+    if (wide) {
+      roof.FacingQuad(c00, c10, r1, r0, {0, 1, -1});
+      roof.FacingQuad(c01, c11, r1, r0, {0, 1, 1});
     } else {
-      const glm::vec3 r0{centre.x, top + rise, f.minZ}, r1{centre.x, top + rise, f.maxZ};
-      roof.FacingQuad({f.minX, top, f.minZ}, {f.minX, top, f.maxZ}, r1, r0, {-1, 1, 0});
-      roof.FacingQuad({f.maxX, top, f.minZ}, {f.maxX, top, f.maxZ}, r1, r0, {1, 1, 0});
-      roof.SetColor(Scale(b.color, 0.9f));
-      roof.FacingTriangle({f.minX, top, f.minZ}, {f.maxX, top, f.minZ}, r0, {0, 0, -1});
-      roof.FacingTriangle({f.minX, top, f.maxZ}, {f.maxX, top, f.maxZ}, r1, {0, 0, 1});
+      roof.FacingQuad(c00, c01, r1, r0, {-1, 1, 0});
+      roof.FacingQuad(c10, c11, r1, r0, {1, 1, 0});
     }
+    // The ends: gables in the wall's colour, or two more slopes.
+    if (!hipped) roof.SetColor(Scale(b.color, 0.9f));
+    roof.FacingTriangle(c00, wide ? c01 : c10, r0, wide ? glm::vec3(-1, 0.5f, 0) : glm::vec3(0, 0.5f, -1));
+    roof.FacingTriangle(wide ? c10 : c01, c11, r1, wide ? glm::vec3(1, 0.5f, 0) : glm::vec3(0, 0.5f, 1));
     return;
   }
   roof.Floor(f.minX, f.minZ, f.maxX, f.maxZ, top);
-  const auto id = static_cast<std::uint32_t>(&b - _c.city.buildings.data());
   if (tower && b.height > 70) {
     // A set-back crown in the same facade, and a mast on some.
     const Rect crown = f.Inset(std::min(f.Width(), f.Depth()) * 0.18f);
@@ -98,18 +96,85 @@ void CityStructureBuilder::Building(const game::Building& b) {
     _c.tiles->At(facade, centre, b.color).Walls({crown.minX, top, crown.minZ}, {crown.maxX, crownTop, crown.maxZ}, windows);
     engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, centre, Scale(b.color, 0.72f));
     w.Floor(crown.minX, crown.minZ, crown.maxX, crown.maxZ, crownTop);
-    if (Hash(id, 7) < 0.5f) {
+    if (CityBuildContext::Hash(id, 7) < 0.5f) {
       w.SetColor(kPoleGrey);
       w.Prism({centre.x, crownTop, centre.y}, 0.35f, 14, 4, 0.15f);
     }
     return;
   }
-  // A plant room on the roof, off centre.
-  const float u = Hash(id, 3), v = Hash(id, 5);
+  // A cornice round the flat roof, and on it a plant room or a water tank, off centre.
+  roof.SetColor(Scale(b.color, 1.12f));
+  roof.Walls({f.minX - 0.18f, top - 0.45f, f.minZ - 0.18f}, {f.maxX + 0.18f, top + 0.55f, f.maxZ + 0.18f});
+  const float u = CityBuildContext::Hash(id, 3), v = CityBuildContext::Hash(id, 5);
   const glm::vec2 size{f.Width() * 0.3f, f.Depth() * 0.3f};
   const glm::vec2 at{f.minX + size.x * 0.6f + (f.Width() - size.x * 1.2f) * u, f.minZ + size.y * 0.6f + (f.Depth() - size.y * 1.2f) * v};
+  if (!tower && CityBuildContext::Hash(id, 9) < 0.35f) {
+    roof.SetColor(kPoleGrey);
+    for (const glm::vec2 leg : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+      roof.Prism({at.x + leg.x * 1.1f, top, at.y + leg.y * 1.1f}, 0.12f, 2.2f, 4);
+    roof.SetColor(kTankWood);
+    roof.Prism({at.x, top + 2.2f, at.y}, 1.6f, 2.8f, 8);
+    roof.Cone({at.x, top + 5.0f, at.y}, 1.7f, 0.9f, 8);
+    return;
+  }
   roof.SetColor(Color(0.62f, 0.62f, 0.63f));
   roof.Box({at.x - size.x * 0.5f, top, at.y - size.y * 0.5f}, {at.x + size.x * 0.5f, top + 2.4f, at.y + size.y * 0.5f});
+}
+
+void CityStructureBuilder::GroundFloor(const game::Building& b, float base, std::uint32_t id) {
+  // Only the walls that face the street: within a few metres of the block's sidewalk.
+  const Rect& f = b.footprint;
+  const GroundPatch* block = nullptr;
+  for (const GroundPatch& g : _c.city.ground)
+    if (g.surface == SurfaceKind::Sidewalk && g.rect.Contains(f.Center())) block = &g;
+  if (!block) return;
+  const Rect lot = block->rect.Inset(_c.city.sidewalkWidth);
+  const bool tower = b.height > 45;
+  if (!tower && CityBuildContext::Hash(id, 17) > 0.6f) return;  // some houses have no shop
+  const float gaps[4] = {f.minZ - lot.minZ, lot.maxZ - f.maxZ, f.minX - lot.minX, lot.maxX - f.maxX};
+  const glm::vec2 outward[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, f.Center());
+  for (int k = 0; k < 4; ++k) {
+    if (gaps[k] > 6.0f) continue;
+    const glm::vec2 n = outward[k];
+    const bool alongX = k < 2;
+    const float wall = k == 0 ? f.minZ : k == 1 ? f.maxZ : k == 2 ? f.minX : f.maxX;
+    const float from = alongX ? f.minX : f.minZ, to = alongX ? f.maxX : f.maxZ, margin = (to - from) * 0.06f;
+    const glm::vec3 out{n.x, 0, n.y};
+    // A slab `out0`..`out1` metres out from the wall, `y0`..`y1` above the ground.
+    auto slab = [&](float out0, float out1, float y0, float y1) {
+      const float o0 = wall + (n.x + n.y) * out0, o1 = wall + (n.x + n.y) * out1;
+      const glm::vec3 lo = alongX ? glm::vec3(from + margin, base + y0, std::min(o0, o1))
+                                  : glm::vec3(std::min(o0, o1), base + y0, from + margin);
+      const glm::vec3 hi = alongX ? glm::vec3(to - margin, base + y1, std::max(o0, o1))
+                                  : glm::vec3(std::max(o0, o1), base + y1, to - margin);
+      w.Box(lo, hi, true);
+    };
+    // Panes a hand's breadth proud of the wall: one quad along the wall in the offices'
+    // window texture, a pane every 4.5 m, framed in the wall's colour.
+    auto panes = [&](float y0, float y1) {
+      constexpr float kPanePitch = 4.5f;
+      const float count = std::floor((to - from - 2 * margin) / kPanePitch), o = wall + (n.x + n.y) * 0.04f;
+      if (count < 1) return;
+      const float a0 = from + margin, a1 = a0 + count * kPanePitch;
+      auto p = [&](float along, float y) { return alongX ? glm::vec3(along, base + y, o) : glm::vec3(o, base + y, along); };
+      engine::MeshWriter& glass = _c.tiles->At(CitySurface::FacadeOffice, f.Center(), b.color);
+      const glm::vec3 c0 = p(a0, y0), c1 = p(a1, y0), c2 = p(a1, y1), c3 = p(a0, y1);
+      if (glm::dot(glm::cross(c1 - c0, c2 - c0), out) >= 0)
+        glass.Quad(c0, c1, c2, c3, {0, 0}, {count, 0}, {count, 1}, {0, 1});
+      else
+        glass.Quad(c3, c2, c1, c0, {0, 1}, {count, 1}, {count, 0}, {0, 0});
+    };
+    if (tower) {
+      // A glazed lobby two storeys high.
+      panes(0.3f, 5.2f);
+      continue;
+    }
+    const Color awning = kAwnings[std::size_t(CityBuildContext::Hash(id, 19 + std::uint32_t(k)) * 4.99f)];
+    panes(0.45f, 2.6f);
+    w.SetColor(awning);
+    slab(0, 1.3f, 2.8f, 3.3f);  // the awning with the shop's name on its front
+  }
 }
 
 void CityStructureBuilder::Trees() {
@@ -122,27 +187,9 @@ void CityStructureBuilder::Trees() {
     if (!_c.tiles) continue;
     engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, t.position, kTrunk);
     w.Prism(p, 0.24f, t.height * 0.5f, 5, 0.16f);
-    const float g = Hash(id, 11);
+    const float g = CityBuildContext::Hash(id, 11);
     w.SetColor(Color(0.20f + 0.12f * g, 0.42f + 0.14f * g, 0.16f + 0.04f * g));
     w.Blob(p + glm::vec3(0, t.height * 0.62f, 0), {t.radius, t.height * 0.36f, t.radius});
-  }
-}
-
-void CityStructureBuilder::StreetLights() {
-  std::uint32_t id = 0;
-  for (const GroundPatch& g : _c.city.ground) {
-    if (g.surface != SurfaceKind::Sidewalk) continue;
-    // One light a block, on alternating corners, its arm out over the road.
-    const bool low = (id++ % 2) == 0;
-    const float x = low ? g.rect.minX + 0.7f : g.rect.maxX - 0.7f, z = low ? g.rect.minZ + 0.7f : g.rect.maxZ - 0.7f;
-    const float out = low ? -1.0f : 1.0f;
-    const glm::vec3 p{x, g.height, z};
-    _c.AddBox(p - glm::vec3(0.12f, 0.2f, 0.12f), p + glm::vec3(0.12f, 7.0f, 0.12f), Layers::Props);
-    if (!_c.tiles) continue;
-    engine::MeshWriter& w = _c.tiles->At(CitySurface::Structure, {x, z}, kPoleGrey);
-    w.Box(p - glm::vec3(0.09f, 0, 0.09f), p + glm::vec3(0.09f, 7.2f, 0.09f));
-    const float armEnd = x + out * 2.0f;
-    w.Box({std::min(x, armEnd), g.height + 6.95f, z - 0.14f}, {std::max(x, armEnd), g.height + 7.15f, z + 0.14f}, true);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What stands on the ground: buildings with window bands and roofs, trees,
-// street lights, jump ramps, the ring road's barriers and the landmarks.
+// What stands on the ground: buildings with window bands, shops and roofs, the
+// parks' trees, jump ramps, the ring road's barriers and the landmarks.
 // Render meshes and their colliders.
 #include <cstdint>
 #include <vector>
@@ -22,8 +22,9 @@ class CityStructureBuilder {
  private:
   void Buildings();
   void Building(const game::Building& b);
+  // Shop fronts with awnings, or a glazed lobby, on the walls that face the street.
+  void GroundFloor(const game::Building& b, float base, std::uint32_t id);
   void Trees();
-  void StreetLights();
   void Ramps();
   void Barriers();
   void Landmarks();

@@ -7,6 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderable.hpp"
+#include "game/city/CityMaterials.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ class CityTile : public engine::Renderable {
     std::shared_ptr<engine::Mesh> mesh;
     std::shared_ptr<engine::Material> material;
     bool castShadows = true;
+    CitySurface surface = CitySurface::Structure;
   };
 
   void AddBatch(Batch batch) { _batches.push_back(std::move(batch)); }

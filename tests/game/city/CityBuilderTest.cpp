@@ -1,5 +1,8 @@
 #include "game/city/CityBuilder.hpp"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -9,9 +12,12 @@
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/city/City.hpp"
+#include "game/city/CityFurnitureBuilder.hpp"
 #include "game/city/CityGroundBuilder.hpp"
+#include "game/city/CityKeepOut.hpp"
 #include "game/city/CityTile.hpp"
 #include "game/foundation/Layers.hpp"
+#include "game/vehicle/DestroyableObject.hpp"
 #include "tests/game/city/CityTestCity.hpp"
 #include "tests/support/LogCapture.hpp"
 
@@ -132,7 +138,7 @@ TEST_F(CityBuilderTest, NothingStandsOnARoad) {
   // What is drawn low enough to hit stays off the road too (lamp arms overhang it higher up).
   for (const game::CityTile* tile : city->Tiles())
     for (const auto& batch : tile->Batches()) {
-      if (!batch.castShadows) continue;  // the ground itself
+      if (!batch.castShadows && batch.surface != game::CitySurface::Furniture) continue;  // the ground itself
       for (const auto& v : batch.mesh->Vertices())
         if (v.y < 3.0f) {
           ASSERT_FALSE(onRoad(v, v)) << tile->Name() << " " << v.x << ", " << v.y << ", " << v.z;
@@ -165,6 +171,123 @@ TEST_F(CityBuilderTest, TheCityIsAFewMeshesPerTile) {
   EXPECT_LE(tiles.size(), 64u);
   EXPECT_LE(batches, tiles.size() * std::size_t(game::kCitySurfaceCount));
   EXPECT_GT(batches, tiles.size() * 3);
+}
+
+// Where the street furniture has vertices of this colour.
+std::vector<glm::vec2> DrawnInColor(const game::City& city, engine::Color color) {
+  std::vector<glm::vec2> out;
+  for (const game::CityTile* tile : city.Tiles())
+    for (const auto& batch : tile->Batches()) {
+      if (batch.surface != game::CitySurface::Furniture) continue;
+      const auto& v = batch.mesh->Vertices();
+      const auto& c = batch.mesh->Colors();
+      for (std::size_t i = 0; i < v.size() && i < c.size(); ++i)
+        if (std::abs(c[i].r - color.r) < 0.02f && std::abs(c[i].g - color.g) < 0.02f && std::abs(c[i].b - color.b) < 0.02f)
+          out.emplace_back(v[i].x, v[i].z);
+    }
+  return out;
+}
+
+bool AnyNear(const std::vector<glm::vec2>& points, glm::vec2 p, float radius) {
+  return std::any_of(points.begin(), points.end(), [&](glm::vec2 q) { return glm::distance(p, q) < radius; });
+}
+
+TEST_F(CityBuilderTest, JunctionsHaveTrafficLightsOnAvenuesAndStopSignsElsewhere) {
+  const auto junctions = game::CityGroundBuilder::JunctionHalfSizes(*layout);
+  const std::vector<glm::vec2> redLenses = DrawnInColor(*city, {1.0f, 0.16f, 0.10f});
+  const std::vector<glm::vec2> stopPlates = DrawnInColor(*city, {0.80f, 0.10f, 0.10f});
+  const game::CityKeepOut keepOut(*layout);
+  int lights = 0, signs = 0;
+  for (std::size_t n = 0; n < layout->nodes.size(); ++n) {
+    int roads = 0;
+    bool avenue = false, highway = false;
+    for (const auto& e : layout->edges) {
+      if (e.from != int(n) && e.to != int(n)) continue;
+      ++roads;
+      avenue |= e.kind == game::RoadKind::Avenue;
+      highway |= e.kind == game::RoadKind::Highway;
+    }
+    if (roads < 3 || highway) continue;
+    // By the north-west corner of the junction, on the sidewalk.
+    const glm::vec2 corner = layout->nodes[n].position + glm::vec2(-1, 1) * (junctions[n] + glm::vec2(1.6f, 4.0f));
+    float height = 0;
+    const int below = LayerBelow(corner, &height);
+    if (height < 0.05f || keepOut.Blocks(corner, 0.15f)) continue;  // no sidewalk there, or a driving line
+    EXPECT_EQ(below, game::Layers::Props) << corner.x << ", " << corner.y;
+    // A lit red lens on an avenue's light, a red plate on a street's stop sign.
+    const bool lit = AnyNear(redLenses, corner, 6);
+    const bool stop = AnyNear(stopPlates, corner, 1);
+    EXPECT_EQ(lit, avenue) << corner.x << ", " << corner.y;
+    EXPECT_EQ(stop, !avenue) << corner.x << ", " << corner.y;
+    (avenue ? lights : signs) += 1;
+  }
+  EXPECT_GT(lights, 50);
+  EXPECT_GT(signs, 100);
+}
+
+TEST_F(CityBuilderTest, AvenuesAreLinedWithTrees) {
+  const game::CityKeepOut keepOut(*layout);
+  int sides = 0, trees = 0;
+  for (const game::SidewalkSide& side : game::CityFurnitureBuilder::Sides(*layout)) {
+    if (side.road != game::RoadKind::Avenue || side.Length() < 40) continue;
+    ++sides;
+    for (const float along : {9.0f, 33.0f, 57.0f}) {
+      const glm::vec2 at = side.At(along, 2.2f);
+      if (keepOut.Blocks(at, 0.25f)) continue;
+      EXPECT_EQ(LayerBelow(at), game::Layers::Props) << at.x << ", " << at.y;
+      ++trees;
+    }
+  }
+  EXPECT_GT(sides, 100);
+  EXPECT_GT(trees, sides);  // the race streets have none, the rest of the avenues their rows
+}
+
+TEST_F(CityBuilderTest, StopLinesLieAcrossTheLanesThatArriveAtAJunction) {
+  // The player starts in the right-hand lane heading north; the junction ahead is at z = 0.
+  const game::Slot* spawn = layout->FindSlot("Spawn");
+  ASSERT_NE(spawn, nullptr);
+  const float x = spawn->position.x;
+  ASSERT_GT(x, 0.5f);
+  auto paintedAt = [&](glm::vec2 p) {
+    for (const game::CityTile* tile : city->Tiles())
+      for (const auto& batch : tile->Batches()) {
+        if (batch.surface != game::CitySurface::Ground) continue;  // paint is on the ground's quads
+        const auto& v = batch.mesh->Vertices();
+        for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+          if (std::abs(v[i].y - 0.012f) > 1e-3f) continue;
+          glm::vec2 lo(1e9f), hi(-1e9f);
+          for (std::size_t k = i; k < i + 4; ++k) {
+            lo = glm::min(lo, glm::vec2(v[k].x, v[k].z));
+            hi = glm::max(hi, glm::vec2(v[k].x, v[k].z));
+          }
+          if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) return true;
+        }
+      }
+    return false;
+  };
+  int ahead = 0, opposite = 0;
+  for (float z = spawn->position.z; z < 0; z += 0.1f) {
+    ahead += paintedAt({x, z});
+    opposite += paintedAt({-x, z});
+  }
+  EXPECT_GE(ahead, 3);  // half a metre deep
+  EXPECT_EQ(opposite, 0);
+}
+
+TEST_F(CityBuilderTest, BreakableFurnitureStandsOnTheSidewalksNearTheStart) {
+  const game::Slot* spawn = layout->FindSlot("Spawn");
+  const auto pieces = scene->FindObjectsOfType<game::DestroyableObject>(true);
+  EXPECT_EQ(pieces.size(), 60u);
+  for (const game::DestroyableObject* piece : pieces) {
+    const glm::vec3 p = piece->GetTransform().Position();
+    bool onSidewalk = false;
+    for (const auto& g : layout->ground)
+      if (g.surface == SurfaceKind::Sidewalk && g.rect.Contains({p.x, p.z}) &&
+          !g.rect.Inset(layout->sidewalkWidth).Contains({p.x, p.z}))
+        onSidewalk = true;
+    EXPECT_TRUE(onSidewalk) << p.x << ", " << p.z;
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(spawn->position.x, spawn->position.z)), 500.0f);
+  }
 }
 
 TEST(CityBuilderHeadlessTest, BuildsCollidersAndSlotsWithoutMeshes) {

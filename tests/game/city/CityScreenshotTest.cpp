@@ -86,6 +86,15 @@ TEST_F(CityScreenshotTest, EveryViewOfTheCityShowsSomething) {
       {"city_dirt", {-990, 12, 700}, {-900, 0, 800}},
       {"city_plaza", {-20, 14, -80}, {0, 6, 20}},
       {"city_ring_above", {-1120, 40, -800}, {-1150, 0, -760}},
+      // From the driver's seat: downtown, a side street, past a park, at a junction of
+      // avenues, and out in the low-rise quarters.
+      {"drive_downtown", {4, 1.3f, -100}, {4, 1.2f, 0}},
+      {"drive_street", {-357.5f, 1.3f, -700}, {-357.5f, 1.2f, -600}},
+      {"drive_park", {-116, 1.3f, 40}, {-116, 1.2f, 200}},
+      {"drive_junction", {364, 1.3f, -690}, {364, 1.0f, -600}},
+      {"drive_outskirts", {602.5f, 1.3f, 300}, {602.5f, 1.2f, 400}},
+      {"drive_avenue_junction", {484, 1.3f, -530}, {484, 1.0f, -480}},
+      {"drive_past_park", {-597.5f, 1.3f, -790}, {-597.5f, 1.2f, -690}},
   };
   for (const View& v : views) {
     engine::CameraView camera;
