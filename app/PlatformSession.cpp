@@ -58,7 +58,9 @@ bool PlatformSession::Start() {
   const bool headless = _options.headless;
   _input = std::make_unique<engine::Input>(headless ? engine::InputMode::Headless : engine::InputMode::Sdl);
   engine::Input::SetCurrent(_input.get());
-  _audio = engine::AudioDevice::Open(headless || !HasSoundCard() ? engine::AudioOutput::Null : engine::AudioOutput::Default);
+  _audio = engine::AudioDevice::Open(headless        ? engine::AudioOutput::Silent
+                                     : HasSoundCard() ? engine::AudioOutput::Default
+                                                      : engine::AudioOutput::Null);
   if (!headless) {
     engine::WindowSettings settings;
     if (_options.width > 0) {

@@ -114,7 +114,7 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> byt
 }
 
 std::uint32_t AudioClip::Buffer() const {
-  if (!AudioDevice::Current()) return 0;
+  if (!AudioDevice::Current() || !AudioDevice::Current()->Audible()) return 0;
   if (_buffer != 0 && _generation == AudioDevice::Generation()) return _buffer;
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);

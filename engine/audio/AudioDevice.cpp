@@ -75,6 +75,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackR
   }
   std::unique_ptr<AudioDevice> result(new AudioDevice());
   result->_output = output;
+  if (output == AudioOutput::Silent) {
+    // No mixer thread and no buffers: a headless run hears nothing and needs none of it.
+    ++g_generation;
+    g_current = result.get();
+    log::Info("[AudioDevice::Open] Silent, no audio output");
+    return result;
+  }
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   if (output == AudioOutput::Null) {
@@ -137,6 +144,7 @@ AudioDevice::~AudioDevice() {
   _voices.clear();
   _contentClips.clear();  // their buffers go while the context still exists
   if (g_current == this) g_current = nullptr;
+  if (!Audible()) return;
   alcMakeContextCurrent(nullptr);
   if (_context) alcDestroyContext(static_cast<ALCcontext*>(_context));
   if (_device) alcCloseDevice(static_cast<ALCdevice*>(_device));
@@ -171,6 +179,7 @@ void AudioDevice::SetPaused(bool paused) {
 void AudioDevice::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up,
                               const glm::vec3& velocity) {
   _listener = position;
+  if (!Audible()) return;
   // Mirrored in Z like the sources: our world is left-handed, OpenAL's right-handed.
   alListener3f(AL_POSITION, position.x, position.y, -position.z);
   alListener3f(AL_VELOCITY, velocity.x, velocity.y, -velocity.z);

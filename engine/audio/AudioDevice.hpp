@@ -18,8 +18,9 @@ class AudioVoice;
 
 enum class AudioOutput {
   Default,   // the sound card; without one, a silent output that keeps time
-  Null,      // OpenAL Soft's null driver (headless runs)
+  Null,      // OpenAL Soft's null driver (a window without a sound card)
   Loopback,  // rendered into memory on request (tests)
+  Silent,    // no OpenAL at all (headless runs): voices keep their settings and stay quiet
 };
 
 class AudioDevice {
@@ -37,6 +38,8 @@ class AudioDevice {
   AudioOutput Output() const { return _output; }
   AudioMixer& Mixer() { return _mixer; }
   int SampleRate() const { return _rate; }
+  // False for a silent device: nothing can play on it.
+  bool Audible() const { return _context != nullptr; }
 
   // Pauses every playing source and resumes them later (application pause, focus loss).
   void SetPaused(bool paused);

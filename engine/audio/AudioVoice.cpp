@@ -25,7 +25,7 @@ AudioVoice::~AudioVoice() {
 bool AudioVoice::EnsureSource() {
   if (_device) return true;
   AudioDevice* device = AudioDevice::Current();
-  if (!device) return false;
+  if (!device || !device->Audible()) return false;
   ALuint source = 0;
   alGetError();
   alGenSources(1, &source);

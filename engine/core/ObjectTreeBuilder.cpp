@@ -42,16 +42,18 @@ struct ComponentHeader {
   }
 };
 
+}  // namespace
+
 // The member `name` of `node` when it is a list; null when absent. Anything else is an error.
-const Json* ListMember(const Json& node, const char* name, const std::string& where) {
+// The place is only worked out for the error: finding it walks the file's text.
+const Json* ObjectTreeBuilder::ListMember(const Json& node, const char* name, const Origin& origin,
+                                          const std::string& at) {
   const auto it = node.find(name);
   if (it == node.end()) return nullptr;
   if (it->is_array()) return &*it;
-  log::Error("[ObjectTreeBuilder::Build] {0}: '{1}' must be a list", where, name);
+  log::Error("[ObjectTreeBuilder::Build] {0}: '{1}' must be a list", Where(origin, at), name);
   return nullptr;
 }
-
-}  // namespace
 
 std::string ObjectTreeBuilder::Where(const Origin& origin, const std::string& at) {
   return json::PlaceOf(origin.source, origin.text, at);
@@ -128,11 +130,11 @@ void ObjectTreeBuilder::ApplyNode(const Json& node, const Origin& origin, const 
   t.SetLocalRotation(pose.rotation);
   t.SetLocalScale(pose.scale);
 
-  if (const Json* list = ListMember(node, "components", Where(origin, at))) {
+  if (const Json* list = ListMember(node, "components", origin, at)) {
     for (std::size_t i = 0; i < list->size(); ++i)
       ApplyComponent((*list)[i], origin, at + "/components/" + std::to_string(i), object, references);
   }
-  if (const Json* children = ListMember(node, "children", Where(origin, at))) {
+  if (const Json* children = ListMember(node, "children", origin, at)) {
     for (std::size_t i = 0; i < children->size(); ++i)
       BuildNode((*children)[i], origin, at + "/children/" + std::to_string(i), &object.GetTransform(), references,
                 templateDepth);

@@ -49,6 +49,7 @@ class ObjectTreeBuilder {
                       std::vector<PendingReference>& references);
   void Resolve(GameObject& root, std::vector<PendingReference>& references);
   static std::string Where(const Origin& origin, const std::string& at);
+  static const Json* ListMember(const Json& node, const char* name, const Origin& origin, const std::string& at);
   Scene& _scene;
   Origin _origin;
 };

@@ -132,11 +132,9 @@ void Runtime::ForEachHooked(std::vector<Component*>& list, unsigned char hook, F
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = list[i];
-      if (!c) continue;
-      // The scene first: half of each walk belongs to the other scene, and every
-      // field read is a checked one in the sanitizer build.
-      const GameObject* object = c->_gameObject;
-      if (object->_scene != scene) continue;
+      // The other scene's half of the list is skipped first: every entry is seen twice.
+      const GameObject* object = c ? c->_gameObject : nullptr;
+      if (!object || object->_scene != scene) continue;
       if (!(c->_frameHooks & hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
       if (object->_destroying || !object->IsActiveInHierarchy()) continue;
       fn(*c);

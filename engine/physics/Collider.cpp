@@ -67,6 +67,7 @@ void Collider::Attach() {
   _ownBody->SetRigidbody(_isTrigger ? GetAttachedRigidbody() : nullptr);
   _ownBody->SetLayer(Layer());
   _ownBody->SetPose(GetTransform().Position(), GetTransform().Rotation());
+  _synced = false;
   if (!_ownBody->AddShape(MakeDesc(nullptr))) {
     world.DestroyBody(_ownBody);
     _ownBody = nullptr;
@@ -93,6 +94,7 @@ void Collider::Refresh() {
 
 void Collider::SyncPose() {
   if (_ownBody) _ownBody->SetPose(GetTransform().Position(), GetTransform().Rotation());
+  _synced = false;
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -123,8 +125,16 @@ void Collider::OnDisable() {
 }
 
 void Collider::BeforePhysicsStep(PhysicsBody& body) {
-  // Triggers ride along with their object (checkpoints, volumes on cars).
-  if (_isTrigger) body.SetPose(GetTransform().Position(), GetTransform().Rotation());
+  // Triggers ride along with their object (checkpoints, volumes on cars); one that stands
+  // still keeps its bounds in the broadphase untouched.
+  if (!_isTrigger) return;
+  const glm::vec3 position = GetTransform().Position();
+  const glm::quat rotation = GetTransform().Rotation();
+  if (_synced && position == _syncedPosition && rotation == _syncedRotation) return;
+  body.SetPose(position, rotation);
+  _synced = true;
+  _syncedPosition = position;
+  _syncedRotation = rotation;
 }
 
 void Collider::OnPhysicsContact(ContactPhase phase, const Collision& collision) {

@@ -4,6 +4,7 @@
 // stays where it was placed (call SyncPose after moving one). A trigger is
 // always a volume of its own that follows its object every step.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.hpp"
@@ -68,6 +69,10 @@ class Collider : public Component, public PhysicsBodyOwner {
   PhysicsBody* _ownBody = nullptr;
   int _shapeId = 0;
   bool _live = false;  // between OnEnable and OnDisable
+  // The pose a trigger's body was last given before a step.
+  bool _synced = false;
+  glm::vec3 _syncedPosition{0};
+  glm::quat _syncedRotation{1, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -136,6 +136,9 @@ void PhysicsBody::Impl::AddToWorld() {
     ApplyMassProperties();
     w.world.addRigidBody(rigid.get(), group, mask);
   } else {
+    // A volume carried by a body moves with it every step; one standing on its own sleeps and
+    // gets new bounds only when its pose is set. Either still meets what moves into it.
+    ghost->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     w.world.addCollisionObject(ghost.get(), group, mask);
   }
   inWorld = true;
@@ -329,7 +332,8 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
   const btTransform com = origin * _impl->ComOffset();
   _impl->object->setWorldTransform(com);
   _impl->object->setInterpolationWorldTransform(com);
-  if (_impl->rigid) _impl->rigid->activate(true);
+  // A static body only needs its new bounds; woken, it would have them recomputed every step.
+  if (_impl->rigid && _impl->type != BodyType::Static) _impl->rigid->activate(true);
   _impl->world->Internal().world.updateSingleAabb(_impl->object);
 }
 

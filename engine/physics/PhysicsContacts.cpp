@@ -25,8 +25,9 @@ btVector3 PointVelocity(const PhysicsBody::Impl& b, const btVector3& point) {
   return b.preStepVelocity + b.preStepAngularVelocity.cross(arm);
 }
 
+// A trigger counts as awake even while Bullet lets a standing one sleep.
 bool IsAwake(const PhysicsBody::Impl& b) {
-  return b.object && b.object->isActive() && b.type != BodyType::Static;
+  return b.type == BodyType::Trigger || (b.object && b.object->isActive() && b.type != BodyType::Static);
 }
 
 Collision MirrorOf(const Collision& forA) {

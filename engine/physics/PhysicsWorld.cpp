@@ -55,6 +55,8 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   // drives into, static or trigger; two volumes that stand still never meet.
   const bool aRides = bodyA->IsTrigger() && bodyA->GetRigidbody();
   const bool bRides = bodyB->IsTrigger() && bodyB->GetRigidbody();
+  // A volume carried by a body sits in it (a car's sensors): neither side hears of that meeting.
+  if (aRides != bRides && bodyA->GetRigidbody() == bodyB->GetRigidbody()) return false;
   if (bodyA->IsTrigger() && bodyB->IsTrigger()) return aRides != bRides;
   // Two static bodies never touch: no pair to keep and walk every step.
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
@@ -65,6 +67,15 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   const bool aFixed = bodyA->Type() != BodyType::Dynamic, bFixed = bodyB->Type() != BodyType::Dynamic;
   if (aFixed && bFixed && !bodyA->IsTrigger() && !bodyB->IsTrigger()) return false;
   return true;
+}
+
+bool TriggerAwareDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  const auto awake = [](const btCollisionObject* o) {
+    const PhysicsBody* body = BodyOf(o);
+    return o->isActive() || (body && body->IsTrigger());
+  };
+  if (!awake(a) && !awake(b)) return false;
+  return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {

@@ -46,19 +46,27 @@ struct PendingCallback {
   Collision forA;
 };
 
-struct PhysicsWorld::Impl {
-  // Bullet's default pools hold 4096 contact manifolds (3 MiB) up front; a city
-  // drive touches far fewer, and the dispatcher allocates past a full pool.
-  static btDefaultCollisionConstructionInfo PoolSizes() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 512;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
-    return info;
-  }
+// Bullet's default pools hold 4096 manifolds and 4096 algorithms up front (4 MB, every page
+// written); a city's worth of touching pairs needs a few hundred, and past the pool Bullet
+// allocates one at a time.
+inline btDefaultCollisionConstructionInfo CollisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
 
+// Bullet skips pairs whose both sides sleep. A trigger that stands on its own is left asleep
+// (nothing recomputes its bounds every step), yet still sees a car parked inside it.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+struct PhysicsWorld::Impl {
   PhysicsWorld* self = nullptr;
-  btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  btDefaultCollisionConfiguration configuration{CollisionPools()};
+  TriggerAwareDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -16,7 +16,7 @@ float SpriteAtlas::RoundedBoxDistance(glm::vec2 p, glm::vec2 center, glm::vec2 h
   return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-SpriteAtlas::SpriteAtlas() : _pixels(static_cast<std::size_t>(Size) * Size * 4, 0) {
+SpriteAtlas::SpriteAtlas(bool withPixels) : _pixels(withPixels ? static_cast<std::size_t>(Size) * Size * 4 : 0, 0) {
   Add("White", 4, 4, glm::vec4(0), [](float, float) { return Color::White(); });
   // Rounded panels at three radii; the border equals the radius for 9-slicing.
   for (auto [name, radius] : {std::pair{"Rounded", 24}, {"RoundedSmall", 12}, {"RoundedLarge", 40}}) {
@@ -60,7 +60,7 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, glm::vec4 
     return false;
   }
   const int x0 = _shelfX + 1, y0 = _shelfY + 1;
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < height && !_pixels.empty(); ++y) {
     for (int x = 0; x < width; ++x) {
       // Row 0 of the texture is its top; sprites are painted y up.
       const Color c = paint(x + 0.5f, height - y - 0.5f);

@@ -27,7 +27,8 @@ class SpriteAtlas {
  public:
   static constexpr int Size = 1024;
 
-  SpriteAtlas();
+  // Without pixels (a headless run draws nothing) sprites keep their places and sizes only.
+  explicit SpriteAtlas(bool withPixels = true);
   // Paints a `width` × `height` sprite: `paint(x, y)` gets pixel centres with
   // y up from the sprite's bottom edge and returns straight (not premultiplied) colour.
   bool Add(const std::string& name, int width, int height, glm::vec4 border,
@@ -37,6 +38,7 @@ class SpriteAtlas {
   // The white pixel for untextured shapes.
   const Sprite& White() const { return _sprites.at("White"); }
 
+  // Size × Size RGBA, or empty without pixels.
   const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
   // Grows whenever pixels change, so a renderer knows when to upload.
   std::uint64_t Version() const { return _version; }

@@ -34,7 +34,7 @@ struct UiFontCache::Face {
   }
 };
 
-UiFontCache::UiFontCache() : _pixels(static_cast<std::size_t>(Size) * Size, 0) {
+UiFontCache::UiFontCache(bool withPixels) : _pixels(withPixels ? static_cast<std::size_t>(Size) * Size : 0, 0) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     log::Error("[UiFontCache::UiFontCache] FreeType failed to start");
@@ -42,7 +42,7 @@ UiFontCache::UiFontCache() : _pixels(static_cast<std::size_t>(Size) * Size, 0) {
   }
   _library = library;
   // One white texel at the origin for untextured geometry drawn with this texture.
-  _pixels[0] = 255;
+  if (!_pixels.empty()) _pixels[0] = 255;
   _shelfX = 2;
 }
 
@@ -126,7 +126,7 @@ const UiGlyph& UiFontCache::Glyph(UiFontStyle style, char32_t codepoint, int pix
       glyph.bearing = {};
       return _glyphs[key] = glyph;
     }
-    for (int row = 0; row < h; ++row)
+    for (int row = 0; row < h && !_pixels.empty(); ++row)
       std::memcpy(&_pixels[static_cast<std::size_t>(y + row) * Size + x], slot->bitmap.buffer + row * slot->bitmap.pitch,
                   static_cast<std::size_t>(w));
     glyph.size = {w, h};
@@ -143,7 +143,7 @@ void UiFontCache::BeginFrame() {
   _full = false;
   _glyphs.clear();
   std::fill(_pixels.begin(), _pixels.end(), 0);
-  _pixels[0] = 255;
+  if (!_pixels.empty()) _pixels[0] = 255;
   _shelfX = 2;
   _shelfY = _shelfHeight = 0;
   ++_version;

@@ -29,7 +29,8 @@ class UiFontCache {
  public:
   static constexpr int Size = 1024;
 
-  UiFontCache();
+  // Without pixels (a headless run draws nothing) glyphs keep their metrics and places only.
+  explicit UiFontCache(bool withPixels = true);
   ~UiFontCache();
   UiFontCache(const UiFontCache&) = delete;
   UiFontCache& operator=(const UiFontCache&) = delete;

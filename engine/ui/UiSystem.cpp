@@ -63,9 +63,10 @@ UiSystem& UiSystem::Get() {
 
 void UiSystem::Reset() { Instance().reset(); }
 
+// A headless run lays the UI out and reads its texts, but draws none of it.
 UiSystem::UiSystem()
-    : _sprites(std::make_unique<SpriteAtlas>()),
-      _fonts(std::make_unique<UiFontCache>()),
+    : _sprites(std::make_unique<SpriteAtlas>(!Runtime::Get().Headless())),
+      _fonts(std::make_unique<UiFontCache>(!Runtime::Get().Headless())),
       _pointers(std::make_unique<UiPointerRouter>()) {}
 
 UiSystem::~UiSystem() = default;

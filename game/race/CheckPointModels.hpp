@@ -2,11 +2,15 @@
 // The shapes a player recognises from afar: a spinning coin or cash stack, a
 // sign post by a ramp, a speed-trap gate over the road, a race-start arch and
 // the glowing gate of a race's way point. Built in code like the city.
+#include <memory>
+
+#include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 
 namespace engine {
 class GameObject;
-}
+class Mesh;
+}  // namespace engine
 
 namespace game {
 

@@ -3,8 +3,10 @@
 // cars' looks, the drift and police cars, the navigation mesh the route runs
 // on and the HUD's arrow.
 #include <algorithm>
+#include <future>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/render/Camera.hpp"
@@ -82,7 +84,12 @@ void GameController::StartCityServices() {
   const auto cities = GetGameObject()->GetScene()->FindObjectsOfType<City>();
   if (CityAIDrivers* drivers = CityAIDrivers::Instance(); drivers && !cities.empty())
     drivers->Populate(cities.front()->Layout(), *CarController);
-  if (finder && !cities.empty()) finder->SetNavMesh(CityNavigation::BuildInBackground(cities.front()->Layout()));
+  if (finder && !cities.empty()) {
+    // About half a second of tile building: a window builds it beside its first frames, ready
+    // for the player's first route; a headless run only if something asks for a route.
+    const auto policy = engine::Runtime::Get().Headless() ? std::launch::deferred : std::launch::async;
+    finder->SetNavMesh(CityNavigation::BuildInBackground(cities.front()->Layout(), policy));
+  }
   PointerView::RoutePoints = [] {
     const PathFinder* f = PathFinder::Instance();
     return f && f->Points() ? *f->Points() : std::vector<glm::vec3>{};

@@ -65,8 +65,10 @@ std::shared_ptr<engine::NavMesh> BuildFrom(const engine::NavMeshInput& input) {
 
 std::shared_ptr<engine::NavMesh> CityNavigation::Build(const CityLayout& layout) { return BuildFrom(Input(layout)); }
 
-std::future<std::shared_ptr<engine::NavMesh>> CityNavigation::BuildInBackground(const CityLayout& layout) {
-  return std::async(std::launch::async, [input = Input(layout)] { return BuildFrom(input); });
+std::shared_future<std::shared_ptr<const engine::NavMesh>> CityNavigation::BuildInBackground(const CityLayout& layout,
+                                                                                          std::launch policy) {
+  return std::async(policy, [input = Input(layout)] { return std::shared_ptr<const engine::NavMesh>(BuildFrom(input)); })
+      .share();
 }
 
 }  // namespace game

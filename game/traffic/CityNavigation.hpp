@@ -15,9 +15,11 @@ class CityNavigation {
   static engine::NavMeshSettings Settings();
   // Null with the reason logged when the mesh cannot be built.
   static std::shared_ptr<engine::NavMesh> Build(const CityLayout& layout);
-  // The same on a worker thread: the build takes most of a second, which would
-  // stall the first frames of gameplay. The layout is read before this returns.
-  static std::future<std::shared_ptr<engine::NavMesh>> BuildInBackground(const CityLayout& layout);
+  // The same on a worker thread (or, deferred, when first waited for): the build takes
+  // most of a second, which would stall the first frames of gameplay. The layout is read
+  // before this returns.
+  static std::shared_future<std::shared_ptr<const engine::NavMesh>> BuildInBackground(
+      const CityLayout& layout, std::launch policy = std::launch::async);
 };
 
 }  // namespace game

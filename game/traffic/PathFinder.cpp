@@ -118,24 +118,9 @@ engine::Routine PathFinder::UpdatePath(engine::Ref<engine::GameObject> origin, e
   }
 }
 
-void PathFinder::SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh) {
-  _pendingNavMesh = {};
-  _navMesh = std::move(mesh);
-}
-
-void PathFinder::SetNavMesh(std::future<std::shared_ptr<engine::NavMesh>> pending) {
-  _navMesh.reset();
-  _pendingNavMesh = std::move(pending);
-}
-
-const engine::NavMesh* PathFinder::RouteMesh() const {
-  if (_pendingNavMesh.valid()) _navMesh = _pendingNavMesh.get();
-  return _navMesh.get();
-}
-
 std::vector<glm::vec3> PathFinder::PointsBetween(const glm::vec3& origin, const glm::vec3& target) const {
   std::vector<glm::vec3> points{origin};
-  if (const engine::NavMesh* mesh = RouteMesh()) {
+  if (const auto mesh = _navMesh.valid() ? _navMesh.get() : nullptr) {
     glm::vec3 from = origin, to = target;
     mesh->NearestPoint(origin, from);
     mesh->NearestPoint(target, to);

@@ -42,10 +42,10 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   void Visit(engine::Archive& a) override;
   void Start() override;
 
-  // The mesh routes run over; without one every route is the straight line.
-  void SetNavMesh(std::shared_ptr<const engine::NavMesh> mesh);
-  // One still being built: the first route waits for it if it is not ready.
-  void SetNavMesh(std::future<std::shared_ptr<engine::NavMesh>> pending);
+  // The mesh routes run over, taken when the first route is asked for (it may still be
+  // in the making until then); without one every route is the straight line.
+  using NavMeshFuture = std::shared_future<std::shared_ptr<const engine::NavMesh>>;
+  void SetNavMesh(NavMeshFuture mesh) { _navMesh = std::move(mesh); }
 
   // The current route, or none.
   const std::optional<std::vector<glm::vec3>>& Points() const { return _points; }
@@ -78,10 +78,7 @@ class PathFinder : public LocalSingletonBehaviour<PathFinder> {
   std::optional<std::vector<glm::vec3>> _points;
   engine::Ref<PathTarget> _currentTarget;
   engine::RoutineHandle _routine;
-  const engine::NavMesh* RouteMesh() const;
-
-  mutable std::future<std::shared_ptr<engine::NavMesh>> _pendingNavMesh;
-  mutable std::shared_ptr<const engine::NavMesh> _navMesh;
+  NavMeshFuture _navMesh;
 };
 
 }  // namespace game

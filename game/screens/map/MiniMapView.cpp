@@ -7,6 +7,7 @@
 #include "engine/core/ArchiveRef.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/city/City.hpp"
 #include "game/data/UserOptions.hpp"
@@ -35,8 +36,9 @@ VehicleController* MiniMapView::FindTarget() {
 }
 
 void MiniMapView::LateUpdate() {
+  // Nobody sees the map of a headless run: no markers to gather from the whole scene.
   MapPicture* picture = _picture.Get();
-  if (!picture) return;
+  if (!picture || engine::Runtime::Get().Headless()) return;
   VehicleController* car = FindTarget();
   if (!car) {
     if (!_reportedMissing) engine::log::Warning("[MiniMapMover::MoveMap] Target is null");

@@ -182,3 +182,27 @@ TEST_F(AudioLoopbackTest, ContentClipsAreSharedAndBadPathsRefused) {
 }
 
 }  // namespace
+
+// A headless run's device opens no output: voices keep their settings and stay quiet, and
+// clips from the content folder are still loaded once and shared.
+TEST(SilentAudioDeviceTest, PlaysNothingAndStillSharesContentClips) {
+  auto device = engine::AudioDevice::Open(engine::AudioOutput::Silent);
+  ASSERT_TRUE(device);
+  EXPECT_EQ(engine::AudioDevice::Current(), device.get());
+  EXPECT_FALSE(device->Audible());
+  auto clip = engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav");
+  ASSERT_TRUE(clip);
+  EXPECT_GT(clip->Length(), 0.0f);
+  EXPECT_EQ(clip, engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
+  EXPECT_EQ(clip->Buffer(), 0u);
+  engine::AudioVoice voice;
+  voice.SetClip(clip);
+  voice.SetVolume(0.5f);
+  voice.Play();
+  EXPECT_FALSE(voice.IsPlaying());
+  EXPECT_FLOAT_EQ(voice.Volume(), 0.5f);
+  EXPECT_TRUE(device->Mixer().SetFloat("SoundsVolume", -6.0f));
+  device->Update(0.1f);
+  device.reset();
+  EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
+}

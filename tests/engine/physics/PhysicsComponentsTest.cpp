@@ -157,6 +157,41 @@ TEST_F(PhysicsComponentsTest, TriggerRidingABodyMeetsStaticCollidersAndTriggers)
   EXPECT_EQ(postListener->Count("trigger enter"), 0);
 }
 
+// A volume that stands on its own sleeps in the broadphase, but it still sees a body asleep
+// inside it, and one that code moves onto a sleeping body meets it there and leaves it again.
+TEST_F(PhysicsComponentsTest, StandingTriggersSeeSleepingBodiesAndFollowTheirObject) {
+  GameObject* crate = scene().CreateObject("Crate");
+  crate->GetTransform().SetPosition({0, 5, 0});
+  auto* rb = crate->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  crate->AddComponent<BoxCollider>();
+  RunSeconds(0.02f);
+  rb->Sleep();
+
+  GameObject* zone = scene().CreateObject("Zone");
+  zone->GetTransform().SetPosition({0, 5, 0});
+  zone->AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* zoneListener = zone->AddComponent<Listener>();
+  GameObject* gate = scene().CreateObject("Gate");
+  gate->GetTransform().SetPosition({20, 5, 0});
+  gate->AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* gateListener = gate->AddComponent<Listener>();
+
+  RunSeconds(0.5f);
+  ASSERT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(zoneListener->Count("trigger enter"), 1);
+  EXPECT_EQ(gateListener->Count("trigger enter"), 0);
+
+  gate->GetTransform().SetPosition({0.5f, 5, 0});
+  RunSeconds(0.1f);
+  EXPECT_EQ(gateListener->Count("trigger enter"), 1);
+  gate->GetTransform().SetPosition({20, 5, 0});
+  RunSeconds(0.1f);
+  EXPECT_EQ(gateListener->Count("trigger exit"), 1);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(zoneListener->Count("trigger exit"), 0);
+}
+
 TEST_F(PhysicsComponentsTest, HingeSpringLimitsAndBreak) {
   GameObject* door = scene().CreateObject("Door");
   auto* rb = door->AddComponent<Rigidbody>();
