@@ -68,7 +68,7 @@ void BM_BotRaceWholeProcess(benchmark::State& state) {
   state.counters["quoted_ref_x_real_time"] = kQuotedFastestTimes;
   state.counters["quoted_ref_MiB"] = kQuotedMiB;
   state.counters["ratio_to_quoted"] = simulated / wall / kQuotedFastestTimes;
-  state.SetLabel("reference figures are quoted (TORCS 1.3.7, 5 robots, upper figure), not measured here");
+  state.SetLabel("reference figures are quoted (an open-source simulator, 5 robots, upper figure), not measured here");
   std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_BotRaceWholeProcess)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
