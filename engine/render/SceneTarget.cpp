@@ -15,26 +15,10 @@ SceneTarget::~SceneTarget() {
   if (_vao != 0 && gl::ContextAlive() && _generation == gl::ContextGeneration()) glDeleteVertexArrays(1, &_vao);
 }
 
-namespace {
-
-// A colour texture the size of the view; linear, so a blit or a smoothing
-// pass may filter it, and never minified, so without mipmaps.
-std::uint32_t MakeColorTexture(int width, int height) {
-  std::uint32_t texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
-}
-
-}  // namespace
-
 bool SceneTarget::Init() {
-  if (!_smoothing.Build("smooth edges", shaders::kSmoothEdgesVertex, shaders::kSmoothEdgesFragment)) return false;
+  if (!_plain.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 0\n") ||
+      !_smoothed.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 1\n"))
+    return false;
   glGenVertexArrays(1, &_vao);
   _generation = gl::ContextGeneration();
   return true;
@@ -45,23 +29,25 @@ void SceneTarget::Release() {
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_color);
     glDeleteRenderbuffers(1, &_depth);
-    if (_smoothedFramebuffer != 0) {
-      glDeleteFramebuffers(1, &_smoothedFramebuffer);
-      glDeleteTextures(1, &_smoothedColor);
-    }
   }
   _framebuffer = _color = _depth = 0;
-  _smoothedFramebuffer = _smoothedColor = 0;
   _width = _height = 0;
 }
 
 bool SceneTarget::Bind(int width, int height) {
-  if (_failed || !_smoothing.IsValid()) return false;
+  if (_failed || !_plain.IsValid()) return false;
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (_framebuffer == 0 || width != _width || height != _height) {
     Release();
-    _color = MakeColorTexture(width, height);
+    glGenTextures(1, &_color);
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Linear: the upscale to the window filters; no mipmaps, it is never minified.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -84,68 +70,25 @@ bool SceneTarget::Bind(int width, int height) {
   return true;
 }
 
-bool SceneTarget::BindSmoothed() {
-  if (_smoothedFramebuffer == 0) {
-    _smoothedColor = MakeColorTexture(_width, _height);
-    glGenFramebuffers(1, &_smoothedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _smoothedFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _smoothedColor, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      log::Error("[SceneTarget::Present] The {0}x{1} smoothing target is incomplete; smoothing at the window's size",
-                 _width, _height);
-      glDeleteFramebuffers(1, &_smoothedFramebuffer);
-      glDeleteTextures(1, &_smoothedColor);
-      _smoothedFramebuffer = _smoothedColor = 0;
-      _smoothingAtViewSizeFailed = true;
-      return false;
-    }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, _smoothedFramebuffer);
-  return true;
-}
-
-void SceneTarget::Smooth(int width, int height) {
-  glViewport(0, 0, width, height);
+void SceneTarget::Present(int windowWidth, int windowHeight, bool antialias) {
+  if (_framebuffer == 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, std::max(windowWidth, 1), std::max(windowHeight, 1));
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  _smoothing.Use();
+  const ShaderProgram& program = antialias ? _smoothed : _plain;
+  program.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _color);
-  _smoothing.Set("uScene", 0);
-  _smoothing.Set("uTexel", glm::vec2(1.0f / float(_width), 1.0f / float(_height)));
+  program.Set("uScene", 0);
+  if (antialias) program.Set("uTexel", glm::vec2(1.0f / float(_width), 1.0f / float(_height)));
   glBindVertexArray(_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-}
-
-void SceneTarget::BlitToWindow(std::uint32_t framebuffer, int windowWidth, int windowHeight) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  const bool sameSize = windowWidth == _width && windowHeight == _height;
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                    sameSize ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void SceneTarget::Present(int windowWidth, int windowHeight, bool antialias) {
-  if (_framebuffer == 0) return;
-  windowWidth = std::max(windowWidth, 1);
-  windowHeight = std::max(windowHeight, 1);
-  if (!antialias) return BlitToWindow(_framebuffer, windowWidth, windowHeight);
-  // Smoothing costs per pixel it writes: at the view's size when that is
-  // smaller, then a plain upscale, which the blitter does cheaper than a pass.
-  const bool smaller = _width < windowWidth || _height < windowHeight;
-  if (smaller && !_smoothingAtViewSizeFailed && BindSmoothed()) {
-    Smooth(_width, _height);
-    return BlitToWindow(_smoothedFramebuffer, windowWidth, windowHeight);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Smooth(windowWidth, windowHeight);
 }
 
 }  // namespace engine

@@ -259,7 +259,7 @@ void main() {
 
 namespace engine::shaders {
 
-const char* const kSmoothEdgesVertex = R"(#version 330 core
+const char* const kPresentVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -271,8 +271,8 @@ void main() {
 // Edge smoothing in one pass: four diagonal neighbours give the luma gradient,
 // the blur runs along the edge (across the gradient), and the wider blur is
 // kept only if it stays within the local luma range. Flat areas leave early,
-// which is most of a frame.
-const char* const kSmoothEdgesFragment = R"(#version 330 core
+// which is most of a frame. Without ANTIALIAS it is a plain upscale.
+const char* const kPresentFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;  // one texel of the scene target
@@ -282,6 +282,9 @@ float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
   vec3 centre = texture(uScene, vUv).rgb;
+#if !ANTIALIAS
+  fragColor = vec4(centre, 1.0);
+#else
   float topLeft = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
   float topRight = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
   float bottomLeft = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
@@ -302,6 +305,7 @@ void main() {
   vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
   float wideLuma = luma(wide);
   fragColor = vec4(wideLuma < lo || wideLuma > hi ? near : wide, 1.0);
+#endif
 }
 )";
 

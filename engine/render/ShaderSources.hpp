@@ -13,9 +13,9 @@ extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-// Smooths the edges of the scene target (one full-screen triangle).
-extern const char* const kSmoothEdgesVertex;
-extern const char* const kSmoothEdgesFragment;
+// Shows the scene target in the window: upscaled, edges smoothed on request.
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 constexpr int kMaxLights = 8;
 
