@@ -151,7 +151,7 @@ TEST_F(RendererScreenshotTest, EdgeSmoothingBlendsHardEdges) {
 }
 
 TEST_F(RendererScreenshotTest, EdgeSmoothingStillWorksOnAReducedView) {
-  // Smoothed at the view's size, then upscaled: the band is wider than the upscale's own blur.
+  // Smoothing still runs when the view is upscaled: its band is wider than the upscale's own blur.
   const int upscaled = BlendedRimPixels(gl, false, 0.5f);
   const int smooth = BlendedRimPixels(gl, true, 0.5f);
   EXPECT_GT(smooth, upscaled + 100) << "upscaled " << upscaled;
