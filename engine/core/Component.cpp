@@ -19,6 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled == _enabled) return;
   _enabled = enabled;
+  Runtime::Get().FrameHooksStale();
   if (!_gameObject || !_awoken || IsDestroying() || !_gameObject->IsActiveInHierarchy()) return;
   if (enabled && !_enableCalled) {
     _enableCalled = true;

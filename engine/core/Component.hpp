@@ -3,6 +3,7 @@
 // Awake (once, when the object is first active), OnEnable/OnDisable, Start
 // (before the first Update), Update, FixedUpdate (every 0.02 s step),
 // LateUpdate, OnDestroy; physics calls the collision and trigger hooks.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ class Component : public Object {
   // Per-frame hooks the runtime still calls; a base hook clears its bit when it runs.
   enum FrameHook : unsigned char { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
   unsigned char _frameHooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+  std::uint64_t _attachOrder = 0;  // the place of its hooks in every frame walk
 };
 
 }  // namespace engine

@@ -35,9 +35,10 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool wasActive) {
-  if (Runtime::Get().ActivationSuspended()) return;
   const bool nowActive = IsActiveInHierarchy();
   if (nowActive == wasActive) return;
+  Runtime::Get().FrameHooksStale();
+  if (Runtime::Get().ActivationSuspended()) return;
   auto components = _components;  // hooks may add components
   for (const auto& c : components) {
     if (c->IsDestroying()) continue;
@@ -62,6 +63,7 @@ void GameObject::PropagateActivation(bool wasActive) {
 void GameObject::Wake(Component& c) {
   if (!c._awoken) {
     c._awoken = true;
+    Runtime::Get().FrameHooksStale();
     c.Awake();
   }
   if (c._enabled && !c._enableCalled && !c.IsDestroying()) {
@@ -115,6 +117,7 @@ void DontDestroyOnLoad(GameObject* object) {
     persistent.Adopt(from->Release(o));
     o->_scene = &persistent;
   }
+  Runtime::Get().FrameHooksStale();
 }
 
 }  // namespace engine

@@ -97,56 +97,68 @@ void Runtime::ScheduleDestroy(Object* object) {
     for (Transform* child : go->GetTransform().Children()) ScheduleDestroy(child->GetGameObject());
   }
   _pendingDestroy.push_back(object->weak_from_this());
+  FrameHooksStale();
 }
 
 void Runtime::AddFrameHooks(Component& component) {
-  _updateHooks.push_back(&component);
-  _fixedUpdateHooks.push_back(&component);
-  _lateUpdateHooks.push_back(&component);
+  // Not runnable before it wakes, and waking marks the lists stale.
+  component._attachOrder = _nextAttachOrder++;
+  for (HookList* list : {&_updateHooks, &_fixedUpdateHooks, &_lateUpdateHooks}) list->all.push_back(&component);
 }
 
 void Runtime::PruneFrameHooks() {
-  auto prune = [this](std::vector<Component*>& list, unsigned char hook) {
-    // A list being walked keeps its indices: its dead entries only turn null.
-    if (_walkingFrameHooks > 0) {
-      for (Component*& c : list)
-        if (c && !c->_alive) c = nullptr;
-      _frameHooksChanged = true;
-      return;
-    }
-    std::erase_if(list, [hook](const Component* c) { return !c || !c->_alive || !(c->_frameHooks & hook); });
-  };
-  prune(_updateHooks, Component::kUpdateHook);
-  prune(_fixedUpdateHooks, Component::kFixedUpdateHook);
-  prune(_lateUpdateHooks, Component::kLateUpdateHook);
-  if (_walkingFrameHooks == 0) _frameHooksChanged = false;
+  // Walks read only the runnable lists, which are rebuilt before their next use.
+  for (HookList* list : {&_updateHooks, &_fixedUpdateHooks, &_lateUpdateHooks})
+    std::erase_if(list->all, [hook = list->hook](const Component* c) { return !c->_alive || !(c->_frameHooks & hook); });
+  _frameHooksChanged = false;
+  FrameHooksStale();
 }
 
 void Runtime::DropDeadFromFrameHooks() { PruneFrameHooks(); }
 
+void Runtime::RefreshRunnable(HookList& list) {
+  if (list.builtAt == _hookGeneration) return;
+  for (auto& runnable : list.runnable) runnable.clear();
+  for (Component* c : list.all) {
+    const GameObject* object = c->_gameObject;
+    if (!(c->_frameHooks & list.hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
+    if (object->_destroying || !object->IsActiveInHierarchy()) continue;
+    if (object->_scene == _persistent.get()) list.runnable[0].push_back(c);
+    else if (object->_scene == _active.get()) list.runnable[1].push_back(c);
+  }
+  list.builtAt = _hookGeneration;
+}
+
 template <class Fn>
-void Runtime::ForEachHooked(std::vector<Component*>& list, unsigned char hook, Fn fn) {
-  ++_walkingFrameHooks;
-  for (Scene* scene : {_persistent.get(), _active.get()}) {
+void Runtime::ForEachHooked(HookList& list, Fn fn) {
+  for (auto& runnable : list.runnable) {
     // Components attached during the walk wait for the next one.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = list[i];
-      // The other scene's half of the list is skipped first: every entry is seen twice.
-      const GameObject* object = c ? c->_gameObject : nullptr;
-      if (!object || object->_scene != scene) continue;
-      if (!(c->_frameHooks & hook) || !c->_enabled || c->_destroying || !c->_awoken) continue;
-      if (object->_destroying || !object->IsActiveInHierarchy()) continue;
-      fn(*c);
-      if (!(c->_frameHooks & hook)) _frameHooksChanged = true;
+    const std::uint64_t attachedBefore = _nextAttachOrder;
+    RefreshRunnable(list);
+    for (std::size_t i = 0; i < runnable.size();) {
+      Component* c = runnable[i];
+      const std::uint64_t order = c->_attachOrder;
+      if (order >= attachedBefore) break;
+      if (c->_frameHooks & list.hook) {
+        fn(*c);
+        if (!(c->_frameHooks & list.hook)) _frameHooksChanged = true;
+      }
+      if (list.builtAt == _hookGeneration) {
+        ++i;
+        continue;
+      }
+      // The callback changed who may run: go on after it, as the fresh list has it.
+      RefreshRunnable(list);
+      i = std::upper_bound(runnable.begin(), runnable.end(), order,
+                           [](std::uint64_t o, const Component* other) { return o < other->_attachOrder; }) -
+          runnable.begin();
     }
   }
-  --_walkingFrameHooks;
 }
 
 void Runtime::RunFixedStep() {
   Time::_inFixedStep = true;
-  ForEachHooked(_fixedUpdateHooks, Component::kFixedUpdateHook, [](Component& c) {
+  ForEachHooked(_fixedUpdateHooks, [](Component& c) {
     if (c._started) c.FixedUpdate();
   });
   for (Scene* scene : {_persistent.get(), _active.get()}) {
@@ -180,7 +192,7 @@ void Runtime::Frame(double realSeconds) {
   Time::_deltaTime = unscaled * Time::_timeScale;
   Time::_time += Time::_deltaTime;
 
-  ForEachHooked(_updateHooks, Component::kUpdateHook, [](Component& c) {
+  ForEachHooked(_updateHooks, [](Component& c) {
     if (!c._started) {
       c._started = true;
       c.Start();
@@ -197,7 +209,7 @@ void Runtime::Frame(double realSeconds) {
     RunFixedStep();
   }
 
-  ForEachHooked(_lateUpdateHooks, Component::kLateUpdateHook, [](Component& c) {
+  ForEachHooked(_lateUpdateHooks, [](Component& c) {
     if (c._started) c.LateUpdate();
   });
   for (Scene* scene : {_persistent.get(), _active.get()})
@@ -277,6 +289,7 @@ void Runtime::SwapScene() {
   auto operation = std::exchange(_pendingOperation, {});
   _active->DestroyAll();
   _active = std::make_unique<Scene>(name);
+  FrameHooksStale();
   BuildScene(*_active);
   if (operation) {
     operation->progress = 1;

@@ -82,16 +82,28 @@ class Runtime {
   // out to lack a hook. Components must leave before they are freed.
   void AddFrameHooks(Component& component);
   void DropDeadFromFrameHooks();
+  // Who may run changed: an object's activity in the hierarchy, a component's
+  // enabled, awake or destroyed state, or the scene an object lives in.
+  void FrameHooksStale() { ++_hookGeneration; }
 
   Event<Scene&> SceneLoaded;
   Event<> FrameEnded;
 
  private:
   Runtime();
+  // One per-frame hook: every component that may have it, in attach order, and
+  // of those the ones that can run now, per scene (surviving, then active).
+  struct HookList {
+    unsigned char hook;
+    std::vector<Component*> all;
+    std::vector<Component*> runnable[2];
+    std::uint64_t builtAt = ~std::uint64_t{0};
+  };
   // Calls `fn` on the live, enabled, active components of the list whose class
-  // has `hook`, those of the surviving scene first, then the active scene's.
+  // has the hook, in attach order, those of the surviving scene first.
   template <class Fn>
-  void ForEachHooked(std::vector<Component*>& list, unsigned char hook, Fn fn);
+  void ForEachHooked(HookList& list, Fn fn);
+  void RefreshRunnable(HookList& list);
   void PruneFrameHooks();
   void RunFixedStep();
   void DestroyPending();
@@ -111,10 +123,11 @@ class Runtime {
   std::shared_ptr<SceneLoadOperation> _pendingOperation;
   int _asyncFramesLeft = 0;
   std::unordered_map<std::string, SceneBuilder> _builders;
-  // In attach order; pruned at the end of a frame, never while being walked.
-  std::vector<Component*> _updateHooks, _fixedUpdateHooks, _lateUpdateHooks;
+  HookList _updateHooks{Component::kUpdateHook}, _fixedUpdateHooks{Component::kFixedUpdateHook},
+      _lateUpdateHooks{Component::kLateUpdateHook};
+  std::uint64_t _nextAttachOrder = 0;
+  std::uint64_t _hookGeneration = 0;
   bool _frameHooksChanged = false;
-  int _walkingFrameHooks = 0;
 };
 
 }  // namespace engine

@@ -179,6 +179,45 @@ TEST_F(FrameLoopTest, HooksFollowChangesMadeDuringTheFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "sleeper.Update", "late.Update"}));
 }
 
+// Replays depend on the order: whatever an earlier callback makes runnable runs
+// later in the same walk, in its attach place, and what it stops never runs.
+TEST_F(FrameLoopTest, ComponentsMadeRunnableMidWalkRunInTheirAttachPlace) {
+  auto add = [&](const char* tag, engine::Transform* parent = nullptr) {
+    auto* c = scene().CreateObject(tag, parent)->AddComponent<UpdateOnly>();
+    c->tag = tag;
+    return c;
+  };
+  auto* first = add("first");
+  auto* hidden = scene().CreateObject("hidden");
+  hidden->SetActive(false);
+  add("child", &hidden->GetTransform());  // never woken yet
+  auto* switched = add("switched");
+  switched->SetEnabled(false);
+  auto* moved = add("moved");
+  auto* shelf = scene().CreateObject("shelf");
+  shelf->SetActive(false);
+  engine::Runtime::Get().Frame(0.01);
+  first->onUpdate = [&] {
+    hidden->SetActive(true);
+    switched->SetEnabled(true);
+    moved->GetTransform().SetParent(&shelf->GetTransform());
+    first->onUpdate = nullptr;
+  };
+  journal.clear();
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "child.Start", "child.Update", "switched.Start",
+                                               "switched.Update"}));
+  // Off and on again through its parent: back in its old place, before later ones.
+  hidden->SetActive(false);
+  add("late");
+  hidden->SetActive(true);
+  moved->GetTransform().SetParent(nullptr);
+  journal.clear();
+  engine::Runtime::Get().Frame(0.01);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "child.Update", "switched.Update", "moved.Update",
+                                               "late.Start", "late.Update"}));
+}
+
 TEST_F(FrameLoopTest, SurvivingObjectsKeepUpdatingAcrossLoadsAndOtherScenesDoNot) {
   auto& runtime = engine::Runtime::Get();
   runtime.RegisterSceneBuilder("Next", [](engine::Scene& s) { s.CreateObject("fresh")->AddComponent<UpdateOnly>()->tag = "fresh"; });
