@@ -98,7 +98,9 @@ TEST(PhysicsWorldTest, FastBodyPassingCloseBesideTriggerAndBoxReportsOnlyRealOve
     EXPECT_EQ(triggerLog.Count(triggerLog.triggers, ContactPhase::Enter), c.events);
     EXPECT_EQ(triggerLog.Count(triggerLog.triggers, ContactPhase::Exit), c.events);
     EXPECT_EQ(parkedLog.Count(parkedLog.contacts, ContactPhase::Enter) > 0, c.events > 0);
-    if (c.events == 0) EXPECT_NEAR(mover->Velocity().x, 30.0f, 1e-3f);
+    if (c.events == 0) {
+      EXPECT_NEAR(mover->Velocity().x, 30.0f, 1e-3f);
+    }
   }
 }
 
