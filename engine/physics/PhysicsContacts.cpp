@@ -30,6 +30,15 @@ bool IsAwake(const PhysicsBody::Impl& b) {
   return b.type == BodyType::Trigger || (b.object && b.object->isActive() && b.type != BodyType::Static);
 }
 
+// A trigger manifold can keep a point from an earlier sub-step after the shapes have parted
+// (its exit then waits on the broadphase); shapes whose bounds are apart do not overlap.
+bool BoundsOverlapNow(const btCollisionObject* a, const btCollisionObject* b) {
+  btVector3 minA, maxA, minB, maxB;
+  a->getCollisionShape()->getAabb(a->getWorldTransform(), minA, maxA);
+  b->getCollisionShape()->getAabb(b->getWorldTransform(), minB, maxB);
+  return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
+}
+
 Collision MirrorOf(const Collision& forA) {
   Collision forB;
   forB.contacts.reserve(forA.contacts.size());
@@ -58,6 +67,7 @@ void PhysicsWorld::Impl::CollectContacts() {
     PhysicsBody* body1 = BodyOf(manifold->getBody1());
     if (!body0 || !body1 || manifold->getNumContacts() == 0) continue;
     const bool trigger = body0->IsTrigger() || body1->IsTrigger();
+    if (trigger && !BoundsOverlapNow(manifold->getBody0(), manifold->getBody1())) continue;
     const float touch = trigger ? 0.0f : kTouchDistance;
     bool touching = false;
     for (int i = 0; i < manifold->getNumContacts() && !touching; ++i)

@@ -82,6 +82,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   world.setGravity(btVector3(0, -9.81f, 0));
   // Static bodies keep their bounds until they are moved; only awake ones are refreshed per step.
   world.setForceUpdateAllAabbs(false);
+  // Stretch a moving body's broadphase box ahead of it by half its size: a car at speed
+  // otherwise leaves its box every sub-step, and each re-insert searches the whole city
+  // for new pairs. Only the broadphase grows; contacts and trigger overlaps are exact.
+  broadphase.setVelocityPrediction(0.5f);
   world.getPairCache()->setOverlapFilterCallback(&overlapFilter);
   world.setInternalTickCallback(PreTick, this, true);
   world.setInternalTickCallback(PostTick, this, false);

@@ -58,6 +58,52 @@ TEST(PhysicsWorldTest, TriggerReportsEnterStayExitAndQueriesSkipIt) {
   EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 0.5f, withTriggers).size(), 1u);
 }
 
+// The exit comes as the body leaves the volume, not when the broadphase lets go.
+TEST(PhysicsWorldTest, BodyFallingThroughTriggerExitsAsItLeaves) {
+  PhysicsWorld world;
+  PhysicsBody* trigger = AddBox(world, BodyType::Trigger, {0, 2, 0}, {4, 2, 1});  // y from 1 to 3
+  PhysicsBody* ball = AddBox(world, BodyType::Dynamic, {0, 5, 0}, glm::vec3(0.6f));
+  Recorder log;
+  trigger->SetOwner(&log);
+  float topAtExit = -1.0f;
+  for (int step = 0; step < 100 && topAtExit < -0.5f; ++step) {
+    Step(world, 1);
+    if (log.Count(log.triggers, ContactPhase::Exit) > 0) topAtExit = ball->Position().y + 0.3f;
+  }
+  EXPECT_EQ(log.Count(log.triggers, ContactPhase::Enter), 1);
+  // Out by less than a step's fall (about 0.2 m here) plus the shapes' margins.
+  EXPECT_LT(topAtExit, 1.0f);
+  EXPECT_GT(topAtExit, 0.7f);
+}
+
+// A fast body's broadphase box runs ahead of it; only a real overlap may report.
+TEST(PhysicsWorldTest, FastBodyPassingCloseBesideTriggerAndBoxReportsOnlyRealOverlaps) {
+  struct Case {
+    float gap;  // between the mover's side and the others' sides; negative overlaps
+    int events;
+  };
+  for (const Case c : {Case{0.1f, 0}, Case{0.05f, 0}, Case{-0.1f, 1}}) {
+    SCOPED_TRACE(c.gap);
+    PhysicsWorld world;
+    world.SetGravity(glm::vec3(0.0f));
+    const float beside = 0.5f + 1.0f + c.gap;
+    PhysicsBody* trigger = AddBox(world, BodyType::Trigger, {20, 0, beside}, glm::vec3(2.0f));
+    PhysicsBody* parked = AddBox(world, BodyType::Dynamic, {40, 0, -beside}, glm::vec3(2.0f), 1000.0f);
+    PhysicsBody* mover = AddBox(world, BodyType::Dynamic, {0, 0, 0}, glm::vec3(1.0f), 1000.0f);
+    Recorder triggerLog, parkedLog;
+    trigger->SetOwner(&triggerLog);
+    parked->SetOwner(&parkedLog);
+    mover->SetVelocity({30, 0, 0});  // a car at 108 km/h
+    Step(world, 100);
+    EXPECT_EQ(triggerLog.Count(triggerLog.triggers, ContactPhase::Enter), c.events);
+    EXPECT_EQ(triggerLog.Count(triggerLog.triggers, ContactPhase::Exit), c.events);
+    EXPECT_EQ(parkedLog.Count(parkedLog.contacts, ContactPhase::Enter) > 0, c.events > 0);
+    if (c.events == 0) {
+      EXPECT_NEAR(mover->Velocity().x, 30.0f, 1e-3f);
+    }
+  }
+}
+
 TEST(PhysicsWorldTest, LayerMatrixDecidesWhatCollidesAndMasksFilterQueries) {
   PhysicsWorld world;
   AddGround(world, 50.0f, 5, 8);
