@@ -1,8 +1,8 @@
 #pragma once
 // Where the 3D view is drawn when it does not go straight into the window: a
 // colour and depth target that may be smaller than the window (software GL is
-// bound by pixels), shown by one full-screen pass that upscales it and, when
-// asked, smooths its edges. The UI then draws over it at the window's size.
+// bound by pixels), upscaled to the window by one full-screen pass, its edges
+// smoothed first at its own size when asked. The UI then draws over it at the window's size.
 #include <cstdint>
 
 #include "engine/render/ShaderProgram.hpp"
@@ -29,12 +29,18 @@ class SceneTarget {
 
  private:
   void Release();
+  // Binds the view-sized target the smoothing pass writes; false (logged
+  // once) when this GL cannot make it.
+  bool BindSmoothed();
+  // One full-screen pass of `program` over `texture` into the bound framebuffer.
+  void Draw(const ShaderProgram& program, std::uint32_t texture, int width, int height);
 
   ShaderProgram _plain, _smoothed;
   std::uint32_t _framebuffer = 0, _color = 0, _depth = 0, _vao = 0;
+  std::uint32_t _smoothedFramebuffer = 0, _smoothedColor = 0;
   std::uint32_t _generation = 0;
   int _width = 0, _height = 0;
-  bool _failed = false;
+  bool _failed = false, _smoothingAtViewSizeFailed = false;
 };
 
 }  // namespace engine

@@ -63,9 +63,9 @@ void UserOptions::ApplyOptions() {
 }
 
 GraphicsQualityLevel UserOptions::GetDefaultQuality(const DeviceInfo& device) {
-  // Software GL is bound by pixels and cores, not memory: Medium's smaller
-  // view keeps shadows and smoothing at over 120 fps on many cores; few cores need Low.
-  if (device.SoftwareGraphics()) return device.ProcessorCount >= 8 ? GraphicsQualityLevel::Medium : GraphicsQualityLevel::Low;
+  // Software GL is bound by pixels, not memory: even on 15 cores Medium's
+  // larger view, shadows and smoothing stay far under 120 fps; Low comes closest.
+  if (device.SoftwareGraphics()) return GraphicsQualityLevel::Low;
   if (device.Platform == Platform::WebGL) return device.IsMobile ? GraphicsQualityLevel::Low : GraphicsQualityLevel::High;
   const int megabytesPerLevel = device.Platform == Platform::IOS ? 970 : 2100;
   return static_cast<GraphicsQualityLevel>(std::clamp(device.SystemMemoryMb / megabytesPerLevel, 0, 3));

@@ -114,9 +114,9 @@ TEST_F(RendererScreenshotTest, ReducedRenderScaleStillFillsTheWindow) {
 
 // A white unlit square turned 30 degrees on black: without smoothing its rim
 // is all-or-nothing pixels; smoothing blends a band of them.
-int BlendedRimPixels(engine::test::GlTestContext& gl, bool smooth) {
+int BlendedRimPixels(engine::test::GlTestContext& gl, bool smooth, float renderScale = 1.0f) {
   engine::RenderQuality quality;
-  quality.RenderScale = 1.0f;
+  quality.RenderScale = renderScale;
   quality.PostAntialiasing = smooth;
   gl.renderer.SetQuality(quality);
   engine::CameraView camera;
@@ -148,6 +148,13 @@ TEST_F(RendererScreenshotTest, EdgeSmoothingBlendsHardEdges) {
   // The square's rim is about 4 * 90 pixels long at this distance.
   EXPECT_LT(hard, 20);
   EXPECT_GT(smooth, 150) << "hard " << hard;
+}
+
+TEST_F(RendererScreenshotTest, EdgeSmoothingStillWorksOnAReducedView) {
+  // Smoothing still runs when the view is upscaled: its band is wider than the upscale's own blur.
+  const int upscaled = BlendedRimPixels(gl, false, 0.5f);
+  const int smooth = BlendedRimPixels(gl, true, 0.5f);
+  EXPECT_GT(smooth, upscaled + 100) << "upscaled " << upscaled;
 }
 
 TEST_F(RendererScreenshotTest, ContactShadowDarkensOnlyTheGroundUnderIt) {

@@ -58,11 +58,11 @@ TEST_F(UserOptionsTest, DefaultQualityFollowsDeviceMemory) {
         << c.memoryMb << " MB on platform " << static_cast<int>(c.platform);
 }
 
-TEST_F(UserOptionsTest, SoftwareGlDefaultsByCoresNotMemory) {
+TEST_F(UserOptionsTest, SoftwareGlDefaultsToLowWhateverItsMemoryAndCores) {
   const std::vector<std::tuple<std::string, int, GraphicsQualityLevel>> cases{
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, GraphicsQualityLevel::Medium},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, GraphicsQualityLevel::Low},
       {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, GraphicsQualityLevel::Low},
-      {"softpipe", 8, GraphicsQualityLevel::Medium},
+      {"softpipe", 8, GraphicsQualityLevel::Low},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2, GraphicsQualityLevel::Ultra},
       {"", 2, GraphicsQualityLevel::Ultra},  // headless: no renderer to judge
   };
