@@ -157,7 +157,31 @@ void Mesh::Upload() const {
   }
 }
 
+bool Mesh::NeedsRebuild() const {
+  return _cpuDropped && (_vao == 0 || !gl::ContextAlive() || _generation != gl::ContextGeneration());
+}
+
+bool Mesh::UploadAndFreeArrays() {
+  if (_cpuDropped) return !NeedsRebuild();
+  if (!Bind()) return false;
+  GetBounds();
+  if (_submeshes.empty()) _submeshes.push_back({0, static_cast<std::uint32_t>(_indices.size())});
+  // swap, not clear: clear keeps the capacity.
+  std::vector<glm::vec3>().swap(_vertices);
+  std::vector<glm::vec3>().swap(_normals);
+  std::vector<Color>().swap(_colors);
+  std::vector<glm::vec2>().swap(_uvs);
+  std::vector<std::uint32_t>().swap(_indices);
+  _cpuDropped = true;
+  return true;
+}
+
 bool Mesh::Bind() const {
+  if (_cpuDropped) {
+    if (NeedsRebuild()) return false;
+    glBindVertexArray(_vao);
+    return true;
+  }
   if (_vertices.empty() || _indices.empty()) return false;
   if (_dirty || _vao == 0 || _generation != gl::ContextGeneration()) {
     Upload();

@@ -39,7 +39,11 @@ class Mesh {
   std::vector<Color>& EditColors() { return Touch(_colors); }
   std::vector<glm::vec2>& EditUvs() { return Touch(_uvs); }
   std::vector<std::uint32_t>& EditIndices() { return Touch(_indices); }
-  void MarkChanged() { _dirty = true; _boundsDirty = true; }
+  void MarkChanged() {
+    _dirty = true;
+    _boundsDirty = true;
+    _cpuDropped = false;
+  }
   void Clear();
 
   // Index ranges; none means one submesh over all indices.
@@ -61,6 +65,14 @@ class Mesh {
   // False when there is nothing to draw.
   bool Bind() const;
 
+  // For meshes only the GPU reads (merged static geometry): uploads now and
+  // frees the arrays, keeping bounds and index ranges. Needs a current
+  // context. False when there is nothing to draw.
+  bool UploadAndFreeArrays();
+  // Its arrays are gone and its GPU copy died with its context: its owner
+  // must build it again.
+  bool NeedsRebuild() const;
+
  private:
   template <class V>
   V& Touch(V& v) {
@@ -76,6 +88,7 @@ class Mesh {
   std::vector<std::uint32_t> _indices;
   std::vector<Submesh> _submeshes;
   bool _dynamic = false;
+  bool _cpuDropped = false;  // after UploadAndFreeArrays
 
   mutable Bounds _bounds;
   mutable bool _boundsDirty = true;

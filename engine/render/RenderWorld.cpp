@@ -82,7 +82,7 @@ void RenderWorld::RebuildStatic() {
 void RenderWorld::Render() {
   Renderer* renderer = g_renderer;
   if (!renderer || !renderer->IsReady() || _cameras.empty()) return;
-  if (_staticDirty) RebuildStatic();
+  if (_staticDirty || _static.NeedsRebuild()) RebuildStatic();
 
   RenderEnvironment environment = _environment;
   for (const Light* l : _lights) {

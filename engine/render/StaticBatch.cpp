@@ -1,5 +1,6 @@
 #include "engine/render/StaticBatch.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.hpp"
@@ -46,17 +47,26 @@ void StaticBatch::Build() {
     material->Albedo = Color::White();
     material->Tint = Color::White();
     Batch batch{std::make_shared<Mesh>(), material, first.CastShadows};
+    // Uploaded as soon as merged, so only one merged copy is ever on the CPU.
+    auto finish = [&] {
+      batch.MeshData->UploadAndFreeArrays();
+      _batches.push_back(batch);
+    };
     for (std::size_t i : members) {
       const Entry& e = _pending[i];
       if (batch.MeshData->Vertices().size() > kMaxBatchVertices) {
-        _batches.push_back(batch);
+        finish();
         batch.MeshData = std::make_shared<Mesh>();
       }
       batch.MeshData->Append(*e.MeshData, e.Model, Multiply(e.Surface->Albedo, e.Surface->Tint), e.Submesh);
     }
-    _batches.push_back(std::move(batch));
+    finish();
   }
   _pending.clear();
+}
+
+bool StaticBatch::NeedsRebuild() const {
+  return std::any_of(_batches.begin(), _batches.end(), [](const Batch& b) { return b.MeshData->NeedsRebuild(); });
 }
 
 void StaticBatch::Clear() {

@@ -23,8 +23,11 @@ class StaticBatch {
 
   void Add(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material, const glm::mat4& model,
            std::size_t submesh = 0, bool castShadows = true);
-  // Merges everything added since the last Build or Clear.
+  // Merges everything added since the last Build or Clear and uploads the
+  // merged meshes, keeping no CPU copy of them. Needs a current context.
   void Build();
+  // The context that held the merged meshes is gone: Clear, Add and Build again.
+  bool NeedsRebuild() const;
   void Clear();
 
   void Submit(Renderer& renderer) const;

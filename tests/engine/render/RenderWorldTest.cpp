@@ -160,4 +160,49 @@ TEST_F(RenderWorldTest, DrawsTheSceneFromItsCameraWithStaticBatches) {
   engine::Runtime::Reset();  // scene objects go before the context
 }
 
+TEST_F(RenderWorldTest, StaticBatchesKeepNoCpuCopyAndComeBackWithANewContext) {
+  auto blueAt = [&](engine::test::GlTestContext& gl, engine::Camera* camera) {
+    engine::Runtime::Get().Frame(1.0 / 60.0);
+    const engine::Image image = gl.renderer.ReadPixels();
+    const glm::vec3 s = camera->WorldToScreenPoint({0, 1, -1}, 320, 240);
+    return image.Average(int(s.x) - 2, int(s.y) - 2, 5, 5);
+  };
+  auto gl = std::make_unique<engine::test::GlTestContext>();
+  STREETLINE_NEEDS(gl->Open(320, 240), "an OpenGL 3.3 context");
+  engine::Runtime::Get().SetHeadless(false);
+  engine::RenderWorld::SetRenderer(&gl->renderer);
+  engine::MeshRenderer* box = AddBox({0, 1, 0}, Color(0.1f, 0.3f, 0.9f), true);
+  const std::size_t sourceVertices = box->GetMesh()->Vertices().size();
+  auto* camera = AddCamera({0, 3, -10});
+  camera->GetGameObject()->GetTransform().LookAt({0, 1, 0});
+
+  const Color first = blueAt(*gl, camera);
+  EXPECT_GT(first.b, first.r * 1.5f);
+  EXPECT_EQ(box->GetMesh()->Vertices().size(), sourceVertices);  // the renderer's own mesh is untouched
+
+  // A merged mesh drawn from its GPU copy alone still has its bounds and range.
+  engine::Mesh merged;
+  merged.Append(*box->GetMesh(), glm::mat4(1.0f), Color::White(), 0);
+  const std::size_t indexCount = merged.Indices().size();
+  const engine::Bounds bounds = merged.GetBounds();
+  ASSERT_TRUE(merged.UploadAndFreeArrays());
+  EXPECT_TRUE(merged.Vertices().empty());
+  EXPECT_TRUE(merged.Indices().empty());
+  EXPECT_EQ(merged.GetSubmesh(0).Count, indexCount);
+  EXPECT_EQ(merged.GetBounds().Max, bounds.Max);
+  EXPECT_TRUE(merged.Bind());
+
+  // The context goes away and another comes: the batches are merged again from the renderers.
+  engine::RenderWorld::SetRenderer(nullptr);
+  gl.reset();
+  EXPECT_TRUE(merged.NeedsRebuild());
+  EXPECT_FALSE(merged.Bind());
+  gl = std::make_unique<engine::test::GlTestContext>();
+  ASSERT_TRUE(gl->Open(320, 240));
+  engine::RenderWorld::SetRenderer(&gl->renderer);
+  const Color again = blueAt(*gl, camera);
+  EXPECT_GT(again.b, again.r * 1.5f);
+  engine::Runtime::Reset();  // scene objects go before the context
+}
+
 }  // namespace
