@@ -82,6 +82,16 @@ class WindowTemplatesTest : public testing_support::UiTestScene {
   }
   // The driving scene's first window, under every dialog of the drive.
   void OpenHud() { ASSERT_NE(Open(game::WindowType::Hud, game::HudParameters{}), nullptr); }
+  // The pause over the HUD on a 16:9 screen, its panel at its tallest (statistics and career shown).
+  engine::GameObject* OpenTallestPause() {
+    engine::UiSystem::Get().SetScreen(1280, 720);
+    game::PauseWindow::StatisticsSource = [](game::CarController*) {
+      return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
+    };
+    game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
+    OpenHud();
+    return Open(game::WindowType::Pause, game::PauseParameters{});
+  }
   bool CurrentIs(game::WindowType type) const {
     return windows->CurrentWindow() && windows->CurrentWindow()->Data.Type == type;
   }
@@ -372,13 +382,7 @@ TEST_F(WindowTemplatesTest, PauseOffersTheGarageOutsideRacesAndTheRaceButtonsDur
 // The watch-an-ad buttons sit beside the pause panel, clear of its buttons, on a 16:9
 // screen, with the panel at its tallest (statistics and career shown).
 TEST_F(WindowTemplatesTest, PauseAdButtonsCoverNoPauseButton) {
-  engine::UiSystem::Get().SetScreen(1280, 720);
-  game::PauseWindow::StatisticsSource = [](game::CarController*) {
-    return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
-  };
-  game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
-  OpenHud();
-  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  engine::GameObject* pause = OpenTallestPause();
   ASSERT_NE(pause, nullptr);
   engine::UiSystem::Get().Layout();
   auto rect = [](engine::GameObject* o) { return o->GetComponent<engine::RectTransform>()->WorldRect(); };
@@ -412,13 +416,7 @@ TEST_F(WindowTemplatesTest, PauseOffersTheLastRaceReplayOutsideRacesOnceThereIsO
     launched = arguments;
     return true;
   });
-  engine::UiSystem::Get().SetScreen(1280, 720);
-  game::PauseWindow::StatisticsSource = [](game::CarController*) {
-    return std::optional<game::DriveStatisticsValues>({12500, 40, 0});
-  };
-  game::PauseWindow::CareerSource = [] { return std::optional<std::pair<int, int>>({3, 12}); };
-  OpenHud();
-  engine::GameObject* pause = Open(game::WindowType::Pause, game::PauseParameters{});
+  engine::GameObject* pause = OpenTallestPause();
   ASSERT_NE(pause, nullptr);
   EXPECT_FALSE(At(pause, "ReplayButton")->ActiveSelf()) << "no race has been recorded yet";
   windows->Back();
