@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/BulletConvert.hpp"
+#include "engine/physics/CookedMesh.hpp"
 #include "engine/physics/PhysicsBodyImpl.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
 
@@ -59,32 +60,21 @@ bool BuildShape(const ShapeDesc& desc, bool dynamic, PhysicsShapeRecord& out) {
       break;
     }
     case ShapeType::ConvexHull:
-      out.shape = MakeHull(desc.vertices, desc.scale);
+      if (desc.mesh) out.shape = MakeHull(desc.mesh->vertices, desc.scale);
       break;
     case ShapeType::TriangleMesh: {
+      if (!desc.mesh) break;
       if (dynamic) {
         log::Warning("[PhysicsBody::AddShape] A moving body cannot use a concave mesh; using its convex hull");
-        out.shape = MakeHull(desc.vertices, desc.scale);
+        out.shape = MakeHull(desc.mesh->vertices, desc.scale);
         break;
       }
-      const auto vertexCount = desc.vertices.size();
-      if (desc.indices.empty() || desc.indices.size() % 3 != 0) break;
-      if (std::any_of(desc.indices.begin(), desc.indices.end(), [&](std::uint32_t i) { return i >= vertexCount; }))
-        break;
-      out.meshVertices.reserve(vertexCount * 3);
-      for (const auto& v : desc.vertices) {
-        const glm::vec3 p = v * desc.scale;
-        out.meshVertices.insert(out.meshVertices.end(), {p.x, p.y, p.z});
-      }
-      out.meshIndices.assign(desc.indices.begin(), desc.indices.end());
-      out.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-          static_cast<int>(vertexCount), out.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-      auto mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshArray.get(), true);
-      // Without edge data a box sliding over the mesh catches on the edges between triangles.
-      out.edgeInfo = std::make_unique<btTriangleInfoMap>();
-      btGenerateInternalEdgeInfo(mesh.get(), out.edgeInfo.get());
-      out.shape = std::move(mesh);
+      auto cooked = desc.cooked && desc.cooked->Matches(desc.mesh.get(), desc.scale)
+                        ? desc.cooked
+                        : CookedMesh::Cook(desc.mesh, desc.scale);
+      if (!cooked) break;
+      out.shape = std::shared_ptr<btCollisionShape>(cooked, cooked->Shape());
+      out.smoothsEdges = true;
       break;
     }
   }
@@ -170,7 +160,7 @@ void PhysicsBody::Impl::Rebuild() {
     shape = shapes[0].shape.get();
   }
   if (shape) {
-    const bool hasMesh = std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.edgeInfo != nullptr; });
+    const bool hasMesh = std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.smoothsEdges; });
     const int flags = object->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     object->setCollisionFlags(hasMesh ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
     object->setCollisionShape(shape);
