@@ -17,7 +17,7 @@ static_assert(sizeof(std::uint32_t) == sizeof(int), "indices must be 32-bit");
 
 CookedMesh::~CookedMesh() = default;
 
-std::shared_ptr<const CookedMesh> CookedMesh::Cook(CollisionMeshPtr mesh, const glm::vec3& scale) {
+std::shared_ptr<const CookedMesh> CookedMesh::Cook(CollisionMeshPtr mesh, const glm::vec3& scale, bool smoothEdges) {
   if (!mesh) return nullptr;
   const auto& indices = mesh->indices;
   const auto vertexCount = mesh->vertices.size();
@@ -35,15 +35,19 @@ std::shared_ptr<const CookedMesh> CookedMesh::Cook(CollisionMeshPtr mesh, const 
       static_cast<int>(vertexCount), vertexBase, static_cast<int>(sizeof(glm::vec3)));
   cooked->_view->setScaling(bt::ToBt(scale));
   cooked->_shape = std::make_unique<btBvhTriangleMeshShape>(cooked->_view.get(), true);
-  // Without edge data a box sliding over the mesh catches on the edges between triangles.
-  cooked->_edges = std::make_unique<btTriangleInfoMap>();
-  btGenerateInternalEdgeInfo(cooked->_shape.get(), cooked->_edges.get());
+  if (smoothEdges) {
+    // Without edge data a box sliding over the mesh catches on the edges between triangles.
+    cooked->_edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(cooked->_shape.get(), cooked->_edges.get());
+  }
   return cooked;
 }
 
 std::vector<std::shared_ptr<const CookedMesh>> CookedMesh::CookAll(const std::vector<Request>& requests) {
   std::vector<std::shared_ptr<const CookedMesh>> cooked(requests.size());
-  ParallelFor(requests.size(), [&](std::size_t i) { cooked[i] = Cook(requests[i].mesh, requests[i].scale); });
+  ParallelFor(requests.size(), [&](std::size_t i) { 
+    cooked[i] = Cook(requests[i].mesh, requests[i].scale, requests[i].smoothEdges);
+  });
   return cooked;
 }
 

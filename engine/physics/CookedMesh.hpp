@@ -23,10 +23,13 @@ class CookedMesh {
   struct Request {
     CollisionMeshPtr mesh;
     glm::vec3 scale{1.0f};
+    bool smoothEdges = true;
   };
 
   // Null when the triangles are unusable: none, or an index past the vertices.
-  static std::shared_ptr<const CookedMesh> Cook(CollisionMeshPtr mesh, const glm::vec3& scale);
+  // `smoothEdges` builds the inner-edge data that keeps contacts sliding over the
+  // edges between triangles smooth: what wheels and bodies drive on needs it.
+  static std::shared_ptr<const CookedMesh> Cook(CollisionMeshPtr mesh, const glm::vec3& scale, bool smoothEdges = true);
   // Cooks every request, spread over the machine's cores; results in request order.
   static std::vector<std::shared_ptr<const CookedMesh>> CookAll(const std::vector<Request>& requests);
 
@@ -34,7 +37,10 @@ class CookedMesh {
   CookedMesh& operator=(const CookedMesh&) = delete;
   ~CookedMesh();
 
-  bool Matches(const CollisionMesh* mesh, const glm::vec3& scale) const { return mesh == _mesh.get() && scale == _scale; }
+  bool Matches(const CollisionMesh* mesh, const glm::vec3& scale, bool smoothEdges) const {
+    return mesh == _mesh.get() && scale == _scale && smoothEdges == (_edges != nullptr);
+  }
+  bool SmoothsEdges() const { return _edges != nullptr; }
   // Shared by every body using this mesh: never rescale or edit it.
   btBvhTriangleMeshShape* Shape() const { return _shape.get(); }
 
@@ -45,7 +51,7 @@ class CookedMesh {
   glm::vec3 _scale{1.0f};
   std::unique_ptr<btTriangleIndexVertexArray> _view;
   std::unique_ptr<btBvhTriangleMeshShape> _shape;
-  std::unique_ptr<btTriangleInfoMap> _edges;
+  std::unique_ptr<btTriangleInfoMap> _edges;  // null: contacts take the triangles' own normals
 };
 
 }  // namespace engine

@@ -14,11 +14,17 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::Visit(Archive& a) {
   a.Field("_convex", _convex);
+  a.Field("_smoothEdges", _smoothEdges);
   Collider::Visit(a);
 }
 
 void MeshCollider::SetConvex(bool convex) {
   _convex = convex;
+  Refresh();
+}
+
+void MeshCollider::SetSmoothEdges(bool smooth) {
+  _smoothEdges = smooth;
   Refresh();
 }
 
@@ -38,7 +44,7 @@ void MeshCollider::CookAll(const std::vector<MeshCollider*>& colliders) {
   for (MeshCollider* collider : colliders) {
     if (!collider || collider->_convex || !collider->HasShape()) continue;
     cooking.push_back(collider);
-    requests.push_back({collider->_mesh, collider->GetTransform().LossyScale()});
+    requests.push_back({collider->_mesh, collider->GetTransform().LossyScale(), collider->_smoothEdges});
   }
   auto cooked = CookedMesh::CookAll(requests);
   for (std::size_t i = 0; i < cooking.size(); ++i) cooking[i]->_cooked = std::move(cooked[i]);
@@ -48,6 +54,7 @@ void MeshCollider::Describe(ShapeDesc& desc) const {
   desc.type = _convex ? ShapeType::ConvexHull : ShapeType::TriangleMesh;
   desc.mesh = _mesh;
   desc.cooked = _cooked;
+  desc.smoothEdges = _smoothEdges;
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class MeshCollider : public Collider {
 
   bool Convex() const { return _convex; }
   void SetConvex(bool convex);
+  // Off for what is only ever hit, never driven over (walls, posts): the edge
+  // data is most of a mesh's cooking time and memory.
+  bool SmoothEdges() const { return _smoothEdges; }
+  void SetSmoothEdges(bool smooth);
   // Vertices in the object's own space, three indices per triangle. Setting
   // them again rebuilds the shape (after a dent, for example).
   void SetMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
@@ -43,6 +47,7 @@ class MeshCollider : public Collider {
 
  private:
   bool _convex = false;
+  bool _smoothEdges = true;
   CollisionMeshPtr _mesh;  // never null
   std::shared_ptr<const CookedMesh> _cooked;
 };

@@ -69,12 +69,12 @@ bool BuildShape(const ShapeDesc& desc, bool dynamic, PhysicsShapeRecord& out) {
         out.shape = MakeHull(desc.mesh->vertices, desc.scale);
         break;
       }
-      auto cooked = desc.cooked && desc.cooked->Matches(desc.mesh.get(), desc.scale)
+      auto cooked = desc.cooked && desc.cooked->Matches(desc.mesh.get(), desc.scale, desc.smoothEdges)
                         ? desc.cooked
-                        : CookedMesh::Cook(desc.mesh, desc.scale);
+                        : CookedMesh::Cook(desc.mesh, desc.scale, desc.smoothEdges);
       if (!cooked) break;
       out.shape = std::shared_ptr<btCollisionShape>(cooked, cooked->Shape());
-      out.smoothsEdges = true;
+      out.smoothsEdges = cooked->SmoothsEdges();
       break;
     }
   }

@@ -26,6 +26,7 @@ struct ShapeDesc {
   CollisionMeshPtr mesh;           // convex hull, triangle mesh: shared, never copied
   // A triangle mesh cooked ahead for this mesh and scale (any other is ignored and cooked again).
   std::shared_ptr<const CookedMesh> cooked;
+  bool smoothEdges = true;  // triangle mesh: contacts slide over its inner edges (see CookedMesh)
 
   glm::vec3 center{0.0f};                       // pose in the body's frame, in metres
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -74,9 +74,13 @@ class Assembler {
     // bodies for the whole city instead of thousands, which the physics step walks.
     std::map<std::pair<int, int>, CityGroundSoup> boxSoups;
     for (const auto& [index, box] : _c.boxes) boxSoups[{index, box.layer}].AddBox(box.min, box.max);
-    for (auto& [key, soup] : boxSoups)
+    for (auto& [key, soup] : boxSoups) {
       addMesh(*ColliderHolder(_scene, tile(key.first).GetTransform(), key.second), std::move(soup.vertices),
               std::move(soup.indices));
+      // Walls and posts are only ever hit, never driven over: a car scrapes along them alike without
+      // edge data, which would be most of the city's collision memory and cooking time.
+      if (key.second == Layers::Buildings || key.second == Layers::Props) colliders.back()->SetSmoothEdges(false);
+    }
     int rampNumber = 0;
     for (const Ramp& ramp : _c.city.ramps) {
       engine::GameObject& owner = tile(_c.grid.IndexAt({ramp.position.x, ramp.position.z}));
