@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/ParallelFor.hpp"
 #include "engine/physics/BulletConvert.hpp"
 
 namespace engine {
@@ -43,11 +43,20 @@ std::shared_ptr<const CookedMesh> CookedMesh::Cook(CollisionMeshPtr mesh, const 
   return cooked;
 }
 
-std::vector<std::shared_ptr<const CookedMesh>> CookedMesh::CookAll(const std::vector<Request>& requests) {
+std::vector<std::shared_ptr<const CookedMesh>> CookedMesh::CookAll(const std::vector<Request>& requests, int threads) {
+  // Largest first, so that no big mesh is left to one thread at the end.
+  std::vector<std::size_t> order(requests.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  auto size = [&](std::size_t i) { return requests[i].mesh ? requests[i].mesh->indices.size() : 0; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return size(a) > size(b); });
   std::vector<std::shared_ptr<const CookedMesh>> cooked(requests.size());
-  ParallelFor(requests.size(), [&](std::size_t i) { 
-    cooked[i] = Cook(requests[i].mesh, requests[i].scale, requests[i].smoothEdges);
-  });
+  ParallelFor(
+      order.size(),
+      [&](std::size_t k) {
+        const Request& r = requests[order[k]];
+        cooked[order[k]] = Cook(r.mesh, r.scale, r.smoothEdges);
+      },
+      threads);
   return cooked;
 }
 

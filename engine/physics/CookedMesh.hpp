@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/ParallelFor.hpp"
 #include "engine/physics/CollisionMesh.hpp"
 
 class btBvhTriangleMeshShape;
@@ -30,8 +31,9 @@ class CookedMesh {
   // `smoothEdges` builds the inner-edge data that keeps contacts sliding over the
   // edges between triangles smooth: what wheels and bodies drive on needs it.
   static std::shared_ptr<const CookedMesh> Cook(CollisionMeshPtr mesh, const glm::vec3& scale, bool smoothEdges = true);
-  // Cooks every request, spread over the machine's cores; results in request order.
-  static std::vector<std::shared_ptr<const CookedMesh>> CookAll(const std::vector<Request>& requests);
+  // Cooks every request, spread over `threads` threads; results in request order.
+  static std::vector<std::shared_ptr<const CookedMesh>> CookAll(const std::vector<Request>& requests,
+                                                                int threads = HardwareThreads());
 
   CookedMesh(const CookedMesh&) = delete;
   CookedMesh& operator=(const CookedMesh&) = delete;
