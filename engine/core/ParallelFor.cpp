@@ -7,9 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace engine {
 
-int HardwareThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int HardwareThreads() {
+  // The cores this process may run on (a pinned or containerised run has fewer than the machine).
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work, int threads) {
   if (count == 0) return;
