@@ -160,9 +160,10 @@ void PhysicsBody::Impl::Rebuild() {
     shape = shapes[0].shape.get();
   }
   if (shape) {
-    const bool hasMesh = std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.smoothsEdges; });
+    const bool smoothsEdges =
+        std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.smoothsEdges; });
     const int flags = object->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    object->setCollisionFlags(hasMesh ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+    object->setCollisionFlags(smoothsEdges ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
     object->setCollisionShape(shape);
     object->setFriction(shapes[0].friction);
     object->setRestitution(shapes[0].restitution);
