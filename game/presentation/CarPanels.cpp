@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -110,7 +111,12 @@ std::vector<std::shared_ptr<engine::Mesh>> CarPanels::Shared(const engine::Mesh&
     if (auto mesh = weak.lock()) meshes.push_back(std::move(mesh));
   if (!cached.empty() && meshes.size() == cached.size()) return meshes;
   meshes = Split(body, params);
-  for (const auto& mesh : meshes) CarBodyBuilder::ShrinkToFit(*mesh);
+  const bool headless = engine::Runtime::Get().Headless();
+  for (const auto& mesh : meshes) {
+    // Headless nothing is drawn: a panel keeps only what dents and parts read.
+    if (headless) mesh->EditNormals() = {}, mesh->EditColors() = {}, mesh->EditUvs() = {};
+    CarBodyBuilder::ShrinkToFit(*mesh);
+  }
   cached.assign(meshes.begin(), meshes.end());
   return meshes;
 }
