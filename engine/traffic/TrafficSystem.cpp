@@ -124,6 +124,7 @@ void TrafficSystem::PrePhysicsStep(float dt) {
   _intersections->Advance(dt);
   if (haveTarget) RemoveCars(target);
   IndexCars();
+  GatherObstacles();
   for (auto& car : _cars) {
     if (!car->crashed) Drive(*car, dt);
     else FollowWreck(*car, dt);
@@ -204,7 +205,11 @@ bool TrafficSystem::TrySpawnAt(int path, float s) {
   car->nextPath = ChooseNext(path);
   car->body = _world.CreateBody(BodyType::Kinematic);
   car->body->SetLayer(_options.trafficLayer);
-  car->shapeId = car->body->AddShape(CarShape(kind, _options.trafficLayer, kBodyClearance));
+  const ShapeDesc shape = CarShape(kind, _options.trafficLayer, kBodyClearance);
+  car->shapeId = car->body->AddShape(shape);
+  // Centred on its box, the body is a plain box to Bullet, not a compound of one: cheaper
+  // bounds, rays and contacts on every sub-step. A kinematic body has no use for its mass centre.
+  car->body->SetCenterOfMass(shape.center);
   car->body->SetMass(kind.mass);
   car->body->SetOwner(this);
   PlaceOnGround(*car, 0.0f);
@@ -288,7 +293,8 @@ void TrafficSystem::Crash(TrafficCar& car) {
   car.heldMovement = -1;
   const TrafficVehicleType& kind = _pool[static_cast<std::size_t>(car.type)];
   const glm::vec3 velocity = car.rotation * glm::vec3(0, 0, car.speed);
-  // Now it rests on the road on its own box.
+  // Now it rests on the road on its own box, weighted at the road so it stays on its wheels.
+  car.body->SetCenterOfMass(glm::vec3(0.0f));
   car.body->ReplaceShape(car.shapeId, CarShape(kind, _options.trafficLayer, 0.0f));
   car.body->SetKinematic(false);
   car.body->SetMass(kind.mass);
@@ -307,10 +313,19 @@ void TrafficSystem::FollowWreck(TrafficCar& car, float dt) {
 
 void TrafficSystem::CountTrafficCollisions() {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> now;
-  for (std::size_t i = 0; i < _cars.size(); ++i) {
-    const TrafficCar& a = *_cars[i];
-    for (std::size_t j = i + 1; j < _cars.size(); ++j) {
-      const TrafficCar& b = *_cars[j];
+  // Swept along x: only cars within reach of each other across x are compared.
+  _byX.clear();
+  float longest = 0.0f;
+  for (const auto& car : _cars) {
+    _byX.push_back(car.get());
+    longest = std::max(longest, car->halfLength);
+  }
+  std::sort(_byX.begin(), _byX.end(), [](const TrafficCar* a, const TrafficCar* b) { return a->position.x < b->position.x; });
+  for (std::size_t i = 0; i < _byX.size(); ++i) {
+    const TrafficCar& a = *_byX[i];
+    for (std::size_t j = i + 1; j < _byX.size(); ++j) {
+      const TrafficCar& b = *_byX[j];
+      if (b.position.x - a.position.x > a.halfLength + longest) break;
       const glm::vec3 d = b.position - a.position;
       const float reach = a.halfLength + b.halfLength;
       if (d.x * d.x + d.z * d.z > reach * reach || std::abs(d.y) > 3.0f) continue;

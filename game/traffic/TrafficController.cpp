@@ -111,7 +111,7 @@ bool TrafficController::InView(const glm::vec3& centre, float radius) const {
 
 engine::GameObject* TrafficController::ObjectOf(std::uint32_t carId) const {
   auto it = _objects.find(carId);
-  return it == _objects.end() ? nullptr : it->second.Get();
+  return it == _objects.end() ? nullptr : it->second.object.Get();
 }
 
 void TrafficController::OnSpawned(const engine::TrafficCar& car) {
@@ -119,7 +119,7 @@ void TrafficController::OnSpawned(const engine::TrafficCar& car) {
   engine::GameObject* object = scene.CreateObject("TrafficCar");
   object->SetLayer(Layers::TrafficCar);
   object->GetTransform().SetPositionAndRotation(car.position, car.rotation);
-  _objects[car.id] = object;
+  _objects[car.id] = {object, car.moves};
   const std::string& name = _traffic->Pool()[static_cast<std::size_t>(car.type)].name;
   if (const TrafficCarKind* kind = TrafficCarKinds::Find(name))
     CarCreated.Raise(*object, *kind, static_cast<int>(car.id % std::max<std::size_t>(kind->colors.size(), 1)));
@@ -128,15 +128,21 @@ void TrafficController::OnSpawned(const engine::TrafficCar& car) {
 void TrafficController::OnRemoved(const engine::TrafficCar& car) {
   auto it = _objects.find(car.id);
   if (it == _objects.end()) return;
-  if (engine::GameObject* object = it->second.Get()) engine::Destroy(object);
+  if (engine::GameObject* object = it->second.object.Get()) engine::Destroy(object);
   _objects.erase(it);
 }
 
 void TrafficController::LateUpdate() {
   if (!_traffic) return;
-  for (const auto& car : _traffic->Cars())
-    if (engine::GameObject* object = ObjectOf(car->id))
+  for (const auto& car : _traffic->Cars()) {
+    auto it = _objects.find(car->id);
+    if (it == _objects.end()) continue;
+    // A driving car that has not moved since is where its object already is.
+    if (!car->crashed && it->second.moves == car->moves) continue;
+    it->second.moves = car->moves;
+    if (engine::GameObject* object = it->second.object.Get())
       object->GetTransform().SetPositionAndRotation(car->body->Position(), car->body->Rotation());
+  }
 }
 
 void TrafficController::OnDestroy() {

@@ -141,6 +141,40 @@ TEST_P(TrafficYieldTest, NoTwoCarsCrossAJunctionOnCrossingMovementsAtOnce) {
   EXPECT_GE(crossings, 80);  // every car crossed a junction every 25 s or sooner
 }
 
+// A car standing at a light costs the physics nothing: its body sleeps, and it wakes and
+// carries the car on as soon as it drives again.
+TEST(TrafficSystemTest, CarsStandingAtALightSleepAndWakeWhenTheyDriveOn) {
+  TrafficTestWorld w(test::GridRoads(3, 120.0f, 1, NodeControl::Signal));
+  auto options = TrafficTestWorld::Options();
+  options.addDistance = 20.0f;
+  options.removeDistance = 400.0f;
+  w.Start(24, options);
+  std::map<std::uint32_t, bool> restedBefore, slept;
+  int asleep = 0, restingAwake = 0, movingAsleep = 0, woke = 0, astray = 0;
+  w.Run(40.0f, [&] {
+    for (const auto& car : w.traffic->Cars()) {
+      if (car->crashed) continue;
+      const bool before = std::exchange(restedBefore[car->id], car->resting);
+      if (car->resting && before) {
+        car->body->IsSleeping() ? ++asleep : ++restingAwake;
+        slept[car->id] = slept[car->id] || car->body->IsSleeping();
+      }
+      if (car->speed > 0.5f) {
+        if (car->body->IsSleeping()) ++movingAsleep;
+        if (glm::length(car->body->Position() - car->position) > 0.01f) ++astray;
+        if (slept[car->id]) ++woke, slept[car->id] = false;
+      }
+    }
+  });
+  EXPECT_GT(asleep, 500);  // car-steps spent asleep at red lights
+  EXPECT_EQ(restingAwake, 0);
+  EXPECT_EQ(movingAsleep, 0);
+  EXPECT_GT(woke, 5);
+  EXPECT_EQ(astray, 0);
+  EXPECT_EQ(w.traffic->Stats().trafficCollisions, 0u);
+  EXPECT_EQ(w.traffic->Stats().stuck, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, TrafficYieldTest, ::testing::Values(NodeControl::Priority, NodeControl::Signal),
                          [](const auto& info) { return info.param == NodeControl::Signal ? "Signal" : "Priority"; });
 
@@ -185,7 +219,7 @@ TEST(TrafficSystemTest, CarsBrakeForAStoppedObstacleAndPassItOnAFreeLane) {
   const LaneGraph& graph = w.traffic->Graph();
   const int kerbLane = graph.Path(first.path).right >= 0 ? graph.Path(first.path).right : first.path;
   const float s = std::min(first.s + 40.0f, graph.Path(kerbLane).length - 45.0f);
-  test::AddBox(w.World(), BodyType::Static, graph.PointAt(kerbLane, s) + glm::vec3(0, 0.8f, 0), {1.8f, 1.6f, 4.2f},
+  test::AddBox(w.World(), BodyType::Kinematic, graph.PointAt(kerbLane, s) + glm::vec3(0, 0.8f, 0), {1.8f, 1.6f, 4.2f},
                1.0f, test::kObstacleLayer);
   w.Run(60.0f);
   EXPECT_EQ(w.traffic->Stats().crashes, 0u);
