@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -94,9 +95,24 @@ void TrafficSystem::Place(TrafficCar& car, bool still, float lateralRate) {
     return;
   }
   PlaceOnGround(car, lateralRate);
-  car.body->MoveKinematic(car.position, car.rotation);
   ++car.moves;
   car.resting = still;
+  const int every = std::max(_options.farBodySteps, 1);
+  const glm::vec3 reach(car.halfLength + _options.farReach);
+  if (every > 1 && !ObstacleWithin(car.position - reach, car.position + reach, LayerMask::All)) {
+    car.bodyBehind = !still && (_step + car.id) % static_cast<std::uint64_t>(every) != 0;
+    if (car.bodyBehind) {
+      if (!car.body->IsSleeping()) car.body->Sleep();
+      return;
+    }
+    car.body->SetPose(car.position, car.rotation);
+    car.body->Sleep();
+  } else if (std::exchange(car.bodyBehind, false)) {
+    // Something has come near: the body catches up at once and glides from here on.
+    car.body->SetPose(car.position, car.rotation);
+  } else {
+    car.body->MoveKinematic(car.position, car.rotation);
+  }
 }
 
 float TrafficSystem::Accelerate(const TrafficCar& car, float desired, const Leader& leader) const {

@@ -108,8 +108,9 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   void GatherObstacles();
   // Whether one of them on `layers` touches the box.
   bool ObstacleWithin(const glm::vec3& min, const glm::vec3& max, std::uint32_t layers) const;
-  // Poses the car where it now is on its path; a car standing where it stood keeps its
-  // pose and its body sleeps, so the physics does no work for it until it moves.
+  // Poses the car where it now is on its path and moves its body there (see farBodySteps);
+  // a car standing where it stood keeps its pose and its body sleeps, so the physics does no
+  // work for it until it moves.
   void Place(TrafficCar& car, bool still, float lateralRate);
   // Sets the car's pose from its place on the path and the ground under it.
   void PlaceOnGround(TrafficCar& car, float lateralRate);

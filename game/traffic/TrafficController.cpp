@@ -62,6 +62,8 @@ void TrafficController::Init(engine::Transform* player, const ITrafficData* data
                        Bit(Layers::Sidewalk) | Bit(Layers::Ramps);
   options.obstacleMask = Bit(Layers::PlayerCar) | Bit(Layers::BotCar);
   options.seed = GameRandom::Stream(kRandomSalt)();
+  // Five times a second is plenty for bodies nothing moving is near.
+  options.farBodySteps = 10;
 
   _traffic = std::make_unique<engine::TrafficSystem>(engine::PhysicsWorld::Of(scene), std::move(graph));
   _traffic->onSpawned = [this](const engine::TrafficCar& car) { OnSpawned(car); };
@@ -140,8 +142,10 @@ void TrafficController::LateUpdate() {
     // A driving car that has not moved since is where its object already is.
     if (!car->crashed && it->second.moves == car->moves) continue;
     it->second.moves = car->moves;
+    // Where the car is, not its body: a far car's body is moved only now and then.
     if (engine::GameObject* object = it->second.object.Get())
-      object->GetTransform().SetPositionAndRotation(car->body->Position(), car->body->Rotation());
+      object->GetTransform().SetPositionAndRotation(car->crashed ? car->body->Position() : car->position,
+                                                    car->crashed ? car->body->Rotation() : car->rotation);
   }
 }
 

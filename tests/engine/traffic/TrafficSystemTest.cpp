@@ -175,6 +175,41 @@ TEST(TrafficSystemTest, CarsStandingAtALightSleepAndWakeWhenTheyDriveOn) {
   EXPECT_EQ(w.traffic->Stats().stuck, 0u);
 }
 
+// With far bodies refreshed now and then, a car's body lags it only while nothing moving is
+// near; within reach of a moving body it is exactly where the car is, every step.
+TEST(TrafficSystemTest, FarBodiesLagTheirCarsOnlyWhileNothingMovingIsNear) {
+  TrafficTestWorld w(test::GridRoads(3, 120.0f, 1, NodeControl::Signal));
+  auto options = TrafficTestWorld::Options();
+  options.addDistance = 20.0f;
+  options.removeDistance = 400.0f;
+  options.farBodySteps = 10;
+  w.Start(24, options);
+  // Something moving that touches no car: a kinematic box high over the middle junction.
+  const glm::vec3 watcher(0.0f, 6.0f, 0.0f);
+  test::AddBox(w.World(), BodyType::Kinematic, watcher, glm::vec3(1.0f), 1.0f, 5);
+  int nearSteps = 0, nearAstray = 0, farSteps = 0, farLagging = 0, farTooFar = 0;
+  w.Run(30.0f, [&] {
+    for (const auto& car : w.traffic->Cars()) {
+      const float off = glm::length(car->body->Position() - car->position);
+      const float distance = FlatDistance(car->position, watcher);
+      if (distance < options.farReach) {
+        ++nearSteps;
+        if (off > 0.01f) ++nearAstray;
+      } else if (distance > options.farReach + 10.0f) {
+        ++farSteps;
+        if (off > 0.01f) ++farLagging;
+        if (off > 12.0f * 1.06f * 0.02f * 10.0f + 0.01f) ++farTooFar;  // ten steps at the top speed
+      }
+    }
+  });
+  EXPECT_GT(nearSteps, 200);
+  EXPECT_EQ(nearAstray, 0);
+  EXPECT_GT(farLagging, farSteps / 3);
+  EXPECT_EQ(farTooFar, 0);
+  EXPECT_EQ(w.traffic->Stats().trafficCollisions, 0u);
+  EXPECT_EQ(w.traffic->Stats().stuck, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, TrafficYieldTest, ::testing::Values(NodeControl::Priority, NodeControl::Signal),
                          [](const auto& info) { return info.param == NodeControl::Signal ? "Signal" : "Priority"; });
 
