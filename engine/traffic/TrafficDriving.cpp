@@ -40,8 +40,8 @@ glm::quat FacingOf(const glm::vec3& forward, const glm::vec3& up) {
 void TrafficSystem::Drive(TrafficCar& car, float dt) {
   car.laneChangeCooldown = std::max(0.0f, car.laneChangeCooldown - dt);
   // Probe for the player and wrecks; often when near the target, where it matters.
-  glm::vec3 target, forward;
-  const bool near = TargetPose(target, forward) && glm::length(target - car.position) < 60.0f;
+  const glm::vec3 toTarget = _targetPosition - car.position;
+  const bool near = _haveTarget && glm::dot(toTarget, toTarget) < 60.0f * 60.0f;
   if (near || (_step + car.id) % 4 == 0) ProbeObstacle(car);
   else car.obstacleGap -= std::max(0.0f, car.speed - car.obstacleSpeed) * dt;
 

@@ -133,8 +133,10 @@ const TrafficCar* TrafficSystem::FindByBody(const PhysicsBody* body) const {
 
 void TrafficSystem::PrePhysicsStep(float dt) {
   if (!_initialised || dt <= 0.0f) return;
-  glm::vec3 target, forward;
+  glm::vec3 target(0.0f), forward(0.0f);
   const bool haveTarget = TargetPose(target, forward);
+  _haveTarget = haveTarget;
+  _targetPosition = target;
   _intersections->Advance(dt);
   if (haveTarget) RemoveCars(target);
   IndexCars();

@@ -141,6 +141,8 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   int _density = 0;
   std::uint32_t _nextId = 1;
   std::uint64_t _step = 0;
+  bool _haveTarget = false;  // and where it is, for this step
+  glm::vec3 _targetPosition{0.0f};
   std::mt19937 _random;
   std::vector<std::unique_ptr<TrafficCar>> _cars;
   std::unordered_map<const PhysicsBody*, TrafficCar*> _byBody;
