@@ -324,7 +324,7 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
   _impl->object->setWorldTransform(com);
   _impl->object->setInterpolationWorldTransform(com);
   // A static body only needs its new bounds; woken, it would have them recomputed every step.
-  if (_impl->rigid && _impl->type != BodyType::Static) _impl->rigid->activate(true);
+  if (_impl->type != BodyType::Static) WakeUp();
   _impl->world->Internal().world.updateSingleAabb(_impl->object);
 }
 
@@ -333,6 +333,7 @@ void PhysicsBody::MoveKinematic(const glm::vec3& position, const glm::quat& rota
     SetPose(position, rotation);
     return;
   }
+  WakeUp();
   _impl->kinematicFrom = _impl->OriginTransform();
   _impl->kinematicTo = ToBt(position, rotation);
   _impl->originPose = _impl->kinematicTo;
@@ -429,17 +430,23 @@ void PhysicsBody::SetConstraints(std::uint32_t mask) {
 }
 std::uint32_t PhysicsBody::Constraints() const { return _impl->constraints; }
 
+// Dynamic and kinematic bodies. Bullet never wakes a kinematic body when it is moved, so
+// one sleeps only when told and wakes on its next move; asleep, the sub-steps leave its
+// state and bounds alone.
 bool PhysicsBody::IsSleeping() const {
-  return _impl->rigid && _impl->IsDynamic() && _impl->rigid->getActivationState() == ISLAND_SLEEPING;
+  return _impl->rigid && _impl->type == BodyType::Dynamic && _impl->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 void PhysicsBody::Sleep() {
-  if (!_impl->rigid || !_impl->IsDynamic()) return;
+  if (!_impl->rigid || _impl->type != BodyType::Dynamic) return;
   _impl->rigid->setLinearVelocity(btVector3(0, 0, 0));
   _impl->rigid->setAngularVelocity(btVector3(0, 0, 0));
-  _impl->rigid->setActivationState(ISLAND_SLEEPING);
+  if (_impl->kinematic) _impl->rigid->forceActivationState(ISLAND_SLEEPING);
+  else _impl->rigid->setActivationState(ISLAND_SLEEPING);
 }
 void PhysicsBody::WakeUp() {
-  if (_impl->rigid && _impl->IsDynamic()) _impl->rigid->activate(true);
+  if (!_impl->rigid || _impl->type != BodyType::Dynamic) return;
+  if (!_impl->kinematic) _impl->rigid->activate(true);
+  else if (_impl->rigid->getActivationState() == ISLAND_SLEEPING) _impl->rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsBody::AddForce(const glm::vec3& force, ForceMode mode) {
