@@ -142,6 +142,7 @@ void PhysicsBody::Impl::AddToWorld() {
     w.world.addCollisionObject(ghost.get(), group, mask);
   }
   inWorld = true;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::RemoveFromWorld() {
@@ -151,6 +152,7 @@ void PhysicsBody::Impl::RemoveFromWorld() {
   if (rigid) w.world.removeRigidBody(rigid.get());
   else w.world.removeCollisionObject(ghost.get());
   inWorld = false;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::Rebuild() {
@@ -335,6 +337,7 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
   // A static body only needs its new bounds; woken, it would have them recomputed every step.
   if (_impl->rigid && _impl->type != BodyType::Static) _impl->rigid->activate(true);
   _impl->world->Internal().world.updateSingleAabb(_impl->object);
+  ++_impl->world->Internal().layoutVersion;
 }
 
 void PhysicsBody::MoveKinematic(const glm::vec3& position, const glm::quat& rotation) {

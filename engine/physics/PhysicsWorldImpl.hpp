@@ -63,6 +63,21 @@ struct TriggerAwareDispatcher : btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+// What lies around one body, gathered once for the many short rays it casts in a step
+// (a car's wheels). Each object keeps the bounds the broadphase tree holds for it.
+struct NearbyObject {
+  btCollisionObject* object = nullptr;
+  btVector3 min, max;
+};
+
+struct NearbyObjects {
+  int tick = -1;
+  std::uint64_t layoutVersion = 0;
+  QueryFilter filter;
+  btVector3 min{0, 0, 0}, max{0, 0, 0};
+  std::vector<NearbyObject> objects;  // in the order the broadphase walks its tree
+};
+
 struct PhysicsWorld::Impl {
   PhysicsWorld* self = nullptr;
   btDefaultCollisionConfiguration configuration{CollisionPools()};
@@ -84,6 +99,11 @@ struct PhysicsWorld::Impl {
   float lastDelta = 0.0f;
   int tick = 0;
 
+  // Bumped whenever a body enters or leaves the broadphase or is placed by hand:
+  // gathered surroundings older than that are stale.
+  std::uint64_t layoutVersion = 0;
+  std::map<std::uint64_t, NearbyObjects> nearby;  // by body id
+
   std::map<std::pair<std::uint64_t, std::uint64_t>, ContactPair> pairs;
   std::vector<PendingCallback> pending;
 
@@ -93,6 +113,9 @@ struct PhysicsWorld::Impl {
   void BuildCallbacks();
   void DeliverCallbacks();
   void ForgetBody(const PhysicsBody* body);
+  // The surroundings of `body` that cover the segment from..to, gathered anew when stale.
+  const NearbyObjects& NearbyFor(const PhysicsBody& body, const QueryFilter& filter, const btVector3& from,
+                                 const btVector3& to);
 };
 
 // The PhysicsBody a Bullet object belongs to (null for foreign objects).
