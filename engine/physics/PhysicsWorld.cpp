@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsHinge.hpp"
 #include "engine/physics/PhysicsStepListener.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
+#include "engine/physics/TriggerOverlap.hpp"
 
 namespace engine {
 
@@ -76,6 +77,25 @@ bool TriggerAwareDispatcher::needsCollision(const btCollisionObject* a, const bt
   };
   if (!awake(a) && !awake(b)) return false;
   return a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
+btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                           const btCollisionObjectWrapper* b,
+                                                           btPersistentManifold* shared,
+                                                           ebtDispatcherQueryType type) {
+  const btCollisionObject* objectA = a->getCollisionObject();
+  const btCollisionObject* objectB = b->getCollisionObject();
+  const PhysicsBody* bodyA = BodyOf(objectA);
+  const PhysicsBody* bodyB = BodyOf(objectB);
+  // Only a whole pair of bodies: a compound's children and one-off queries keep Bullet's algorithms.
+  const bool wholePair = type == BT_CONTACT_POINT_ALGORITHMS && !shared &&
+                         a->getCollisionShape() == objectA->getCollisionShape() &&
+                         b->getCollisionShape() == objectB->getCollisionShape();
+  if (wholePair && bodyA && bodyB && (bodyA->IsTrigger() || bodyB->IsTrigger()) &&
+      TriggerOverlapHandles(*a->getCollisionShape(), *b->getCollisionShape()))
+    return new (allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm)))
+        TriggerOverlapAlgorithm(*this, objectA, objectB);
+  return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {

@@ -58,9 +58,12 @@ inline btDefaultCollisionConstructionInfo CollisionPools() {
 
 // Bullet skips pairs whose both sides sleep. A trigger that stands on its own is left asleep
 // (nothing recomputes its bounds every step), yet still sees a car parked inside it.
+// A trigger pair gets an overlap test instead of contact generation where its shapes allow.
 struct TriggerAwareDispatcher : btCollisionDispatcher {
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                      btPersistentManifold* shared, ebtDispatcherQueryType type) override;
 };
 
 // What lies around one body, gathered once for the many short rays it casts in a step
