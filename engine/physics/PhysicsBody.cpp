@@ -134,12 +134,14 @@ void PhysicsBody::Impl::AddToWorld() {
   // The world files a body as static or moving when it is added: flags first.
   if (rigid) {
     ApplyMassProperties();
-    w.world.addRigidBody(rigid.get(), group, mask);
+    if (type == BodyType::Static) w.AddStandingObject(*rigid, group, mask);
+    else w.world.addRigidBody(rigid.get(), group, mask);
   } else {
     // A volume carried by a body moves with it every step; one standing on its own sleeps and
     // gets new bounds only when its pose is set. Either still meets what moves into it.
     ghost->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    w.world.addCollisionObject(ghost.get(), group, mask);
+    if (rigidbody) w.world.addCollisionObject(ghost.get(), group, mask);
+    else w.AddStandingObject(*ghost, group, mask);
   }
   inWorld = true;
   ++w.layoutVersion;

@@ -115,6 +115,17 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
 }
 
+void PhysicsWorld::Impl::AddStandingObject(btCollisionObject& object, int group, int mask) {
+  // What Bullet does on adding a static body, less the place on the list.
+  object.setActivationState(ISLAND_SLEEPING);
+  object.setIslandTag(-1);
+  object.setCompanionId(-1);
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                    group, mask, &dispatcher));
+}
+
 bool PhysicsWorld::Impl::IsAlive(const PhysicsBody* body, std::uint64_t id) const {
   auto it = bodies.find(id);
   return it != bodies.end() && it->second.get() == body;

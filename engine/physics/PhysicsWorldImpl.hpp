@@ -116,6 +116,11 @@ struct PhysicsWorld::Impl {
   void BuildCallbacks();
   void DeliverCallbacks();
   void ForgetBody(const PhysicsBody* body);
+  // Puts a body that never moves by itself (a static collider, a volume standing on its own)
+  // in the broadphase only. Bullet walks its list of objects several times per sub-step
+  // (bounds, islands, kinematic state) and a city holds over a thousand such bodies; nothing
+  // on that list concerns them. Bullet's own removal takes them out again.
+  void AddStandingObject(btCollisionObject& object, int group, int mask);
   // The surroundings of `body` that cover the segment from..to, gathered anew when stale.
   const NearbyObjects& NearbyFor(const PhysicsBody& body, const QueryFilter& filter, const btVector3& from,
                                  const btVector3& to);
