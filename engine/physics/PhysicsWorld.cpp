@@ -22,9 +22,8 @@ namespace {
 // re-apply the forces of the fixed step (Bullet clears them after each call).
 void PreTick(btDynamicsWorld* world, btScalar /*h*/) {
   auto& impl = *static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
-  for (auto& [id, body] : impl.movers) {
-    auto& b = body->Internal();
-    if (!b.rigid || !b.inWorld || !b.IsDynamic()) continue;
+  for (PhysicsBody::Impl* dynamic : impl.stepDynamics) {
+    auto& b = *dynamic;
     b.preStepVelocity = b.rigid->getLinearVelocity();
     b.preStepAngularVelocity = b.rigid->getAngularVelocity();
     if (!b.pendingForce.fuzzyZero()) b.rigid->applyCentralForce(b.pendingForce);
@@ -150,22 +149,37 @@ void PhysicsWorld::FixedStep(float dt) {
   impl.lastDelta = dt;
   if (dt <= 0.0f) return;
 
-  // Owners and listeners may add or remove bodies; walk a snapshot.
+  // Owners and listeners may add or remove bodies; walk a snapshot, and look up what
+  // is still there only once something has been removed.
+  std::uint64_t removals = impl.removals;
   std::vector<std::pair<std::uint64_t, PhysicsBody*>> snapshot(impl.movers.begin(), impl.movers.end());
   for (auto& [id, body] : snapshot)
-    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
+    if ((impl.removals == removals || impl.IsAlive(body, id)) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
   const auto listeners = impl.listeners;
+  const std::uint64_t listenersTaken = impl.removals;
+  const auto stillListening = [&](PhysicsStepListener* l) {
+    return impl.removals == listenersTaken ||
+           std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end();
+  };
   for (auto* l : listeners)
-    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PrePhysicsStep(dt);
+    if (stillListening(l)) l->PrePhysicsStep(dt);
   for (auto& h : impl.hinges) h->PreStep();
 
+  // Nothing adds or removes bodies during the sub-steps: what they touch is gathered once.
+  impl.stepDynamics.clear();
+  impl.stepKinematic.clear();
+  for (auto& [id, body] : impl.movers) {
+    auto& b = body->Internal();
+    if (!b.inWorld) continue;
+    if (b.hasKinematicTarget) impl.stepKinematic.push_back(&b);
+    if (b.rigid && b.IsDynamic()) impl.stepDynamics.push_back(&b);
+  }
   const int steps = std::max(impl.subSteps, 1);
   const float h = dt / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     const float along = static_cast<float>(i + 1) / static_cast<float>(steps);
-    for (auto& [id, body] : impl.movers) {
-      auto& b = body->Internal();
-      if (!b.hasKinematicTarget || !b.inWorld) continue;
+    for (PhysicsBody::Impl* kinematic : impl.stepKinematic) {
+      auto& b = *kinematic;
       btTransform t;
       t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), along));
       t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), along));
@@ -189,11 +203,12 @@ void PhysicsWorld::FixedStep(float dt) {
     }
   }
   snapshot.assign(impl.movers.begin(), impl.movers.end());
+  removals = impl.removals;
   for (auto& [id, body] : snapshot)
-    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
+    if ((impl.removals == removals || impl.IsAlive(body, id)) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
   for (auto& h : impl.hinges) h->PostStep();
   for (auto* l : listeners)
-    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PostPhysicsStep(dt);
+    if (stillListening(l)) l->PostPhysicsStep(dt);
   impl.BuildCallbacks();
 }
 
@@ -228,6 +243,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
   for (auto& h : _impl->hinges)
     if (h->Involves(body)) h->Detach();
   _impl->ForgetBody(body);
+  ++_impl->removals;
   _impl->movers.erase(it->first);
   _impl->bodies.erase(it);
 }
@@ -260,6 +276,7 @@ void PhysicsWorld::AddStepListener(PhysicsStepListener* listener) {
 
 void PhysicsWorld::RemoveStepListener(PhysicsStepListener* listener) {
   std::erase(_impl->listeners, listener);
+  ++_impl->removals;
 }
 
 }  // namespace engine

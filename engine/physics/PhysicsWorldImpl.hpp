@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsBody.hpp"
 #include "engine/physics/PhysicsBodyOwner.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
@@ -95,6 +96,11 @@ struct PhysicsWorld::Impl {
   // The bodies that are not static, in id order: the per-step passes walk only these,
   // so a city of static colliders costs nothing per step.
   std::map<std::uint64_t, PhysicsBody*> movers;
+  // Bodies destroyed and listeners removed so far: a walk over a snapshot re-checks
+  // its entries only after one.
+  std::uint64_t removals = 0;
+  // The dynamic bodies and the kinematic ones with a target, for the sub-steps of this step.
+  std::vector<PhysicsBody::Impl*> stepDynamics, stepKinematic;
   std::uint64_t nextBodyId = 1;
   std::vector<std::unique_ptr<PhysicsHinge>> hinges;
   std::vector<PhysicsStepListener*> listeners;
