@@ -154,7 +154,12 @@ bool ConvexMeetsMesh(const btCollisionShape& convex, const btTransform& poseC, c
   btVector3 min, max;
   convex.getAabb(local, min, max);
   const btVector3 grow(margin, margin, margin);
-  static_cast<const btConcaveShape&>(mesh).processAllTriangles(&probe, min - grow, max + grow);
+  min -= grow;
+  max += grow;
+  // The broadphase keeps a moving body's box stretched ahead of it: many pairs it reports lie apart.
+  const auto& triangles = static_cast<const btTriangleMeshShape&>(mesh);
+  if (!TestAabbAgainstAabb2(min, max, triangles.getLocalAabbMin(), triangles.getLocalAabbMax())) return false;
+  triangles.processAllTriangles(&probe, min, max);
   return probe.found;
 }
 
