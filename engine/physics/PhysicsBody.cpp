@@ -322,6 +322,9 @@ int PhysicsBody::LayerAt(int index) const {
   return index >= 0 && index < ShapeCount() ? _impl->shapes[index].layer : _impl->layer;
 }
 
+void PhysicsBody::SetMeetsStaticMeshes(bool meets) { _impl->meetsStaticMeshes = meets; }
+bool PhysicsBody::MeetsStaticMeshes() const { return _impl->meetsStaticMeshes; }
+
 void PhysicsBody::SetLayer(int layer) {
   _impl->layer = std::clamp(layer, 0, 31);
   _impl->RefreshFilter();

@@ -60,6 +60,12 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   if (bodyA->IsTrigger() && bodyB->IsTrigger()) return aRides != bRides;
   // Two static bodies never touch: no pair to keep and walk every step.
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
+  const auto meshBlocked = [](const PhysicsBody* volume, const btBroadphaseProxy* other) {
+    return !volume->MeetsStaticMeshes() &&
+           ShapeHoldsMesh(*static_cast<const btCollisionObject*>(other->m_clientObject)->getCollisionShape());
+  };
+  if (aRides && bodyB->Type() == BodyType::Static && meshBlocked(bodyA, b)) return false;
+  if (bRides && bodyA->Type() == BodyType::Static && meshBlocked(bodyB, a)) return false;
   if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return aRides;
   if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return bRides;
   // A kinematic body is moved by code: against another body that nothing pushes

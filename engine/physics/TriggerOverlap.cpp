@@ -20,14 +20,6 @@ bool Handled(const btCollisionShape& s) {
   return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || IsMesh(s);
 }
 
-bool HoldsMesh(const btCollisionShape& s) {
-  if (!s.isCompound()) return IsMesh(s);
-  const auto& compound = static_cast<const btCompoundShape&>(s);
-  for (int i = 0; i < compound.getNumChildShapes(); ++i)
-    if (HoldsMesh(*compound.getChildShape(i))) return true;
-  return false;
-}
-
 // Calls `f(leaf, pose)` for every non-compound shape until it returns true.
 template <class F>
 bool AnyLeaf(const btCollisionShape& s, const btTransform& pose, F&& f) {
@@ -186,8 +178,16 @@ btCollisionAlgorithmConstructionInfo ConstructionInfo(btDispatcher& dispatcher) 
 
 }  // namespace
 
+bool ShapeHoldsMesh(const btCollisionShape& s) {
+  if (!s.isCompound()) return IsMesh(s);
+  const auto& compound = static_cast<const btCompoundShape&>(s);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (ShapeHoldsMesh(*compound.getChildShape(i))) return true;
+  return false;
+}
+
 bool TriggerOverlapHandles(const btCollisionShape& a, const btCollisionShape& b) {
-  return Handled(a) && Handled(b) && !(HoldsMesh(a) && HoldsMesh(b));
+  return Handled(a) && Handled(b) && !(ShapeHoldsMesh(a) && ShapeHoldsMesh(b));
 }
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,

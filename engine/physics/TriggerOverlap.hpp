@@ -11,6 +11,9 @@ namespace engine {
 // Boxes, spheres, triangle meshes and compounds of them; of a pair, at most one side may hold meshes.
 bool TriggerOverlapHandles(const btCollisionShape& a, const btCollisionShape& b);
 
+// Whether the shape is a triangle mesh or a compound holding one.
+bool ShapeHoldsMesh(const btCollisionShape& shape);
+
 // Whether the shapes of the two objects, where they stand now, overlap (touching counts).
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB);
