@@ -124,14 +124,17 @@ void PhysicsBody::Impl::AddToWorld() {
   // The world files a body as static or moving when it is added: flags first.
   if (rigid) {
     ApplyMassProperties();
-    w.world.addRigidBody(rigid.get(), group, mask);
+    if (type == BodyType::Static) w.AddStandingObject(*rigid, group, mask);
+    else w.world.addRigidBody(rigid.get(), group, mask);
   } else {
     // A volume carried by a body moves with it every step; one standing on its own sleeps and
     // gets new bounds only when its pose is set. Either still meets what moves into it.
     ghost->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    w.world.addCollisionObject(ghost.get(), group, mask);
+    if (rigidbody) w.world.addCollisionObject(ghost.get(), group, mask);
+    else w.AddStandingObject(*ghost, group, mask);
   }
   inWorld = true;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::RemoveFromWorld() {
@@ -141,6 +144,7 @@ void PhysicsBody::Impl::RemoveFromWorld() {
   if (rigid) w.world.removeRigidBody(rigid.get());
   else w.world.removeCollisionObject(ghost.get());
   inWorld = false;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::Rebuild() {
@@ -309,6 +313,9 @@ int PhysicsBody::LayerAt(int index) const {
   return index >= 0 && index < ShapeCount() ? _impl->shapes[index].layer : _impl->layer;
 }
 
+void PhysicsBody::SetMeetsStaticMeshes(bool meets) { _impl->meetsStaticMeshes = meets; }
+bool PhysicsBody::MeetsStaticMeshes() const { return _impl->meetsStaticMeshes; }
+
 void PhysicsBody::SetLayer(int layer) {
   _impl->layer = std::clamp(layer, 0, 31);
   _impl->RefreshFilter();
@@ -326,6 +333,7 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
   // A static body only needs its new bounds; woken, it would have them recomputed every step.
   if (_impl->type != BodyType::Static) WakeUp();
   _impl->world->Internal().world.updateSingleAabb(_impl->object);
+  ++_impl->world->Internal().layoutVersion;
 }
 
 void PhysicsBody::MoveKinematic(const glm::vec3& position, const glm::quat& rotation) {

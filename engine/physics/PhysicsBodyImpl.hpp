@@ -31,6 +31,7 @@ struct PhysicsBody::Impl {
   BodyType type = BodyType::Static;
   PhysicsBodyOwner* owner = nullptr;
   Rigidbody* rigidbody = nullptr;
+  bool meetsStaticMeshes = true;
 
   std::vector<PhysicsShapeRecord> shapes;  // in compound child order
   int nextShapeId = 1;

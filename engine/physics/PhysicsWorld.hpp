@@ -70,6 +70,11 @@ class PhysicsWorld : public SceneSystem {
   // Queries. Directions need not be normalised; a zero direction hits nothing.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) const;
+  // Raycast for the many short rays one body casts in a step (a car's wheels): the world
+  // gathers what lies around `body` once per step and tests each ray against only that.
+  // The same hit as Raycast.
+  bool RaycastNearBody(const PhysicsBody& body, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                       float maxDistance, const QueryFilter& filter) const;
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) const;
