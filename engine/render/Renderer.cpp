@@ -226,8 +226,7 @@ void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm:
     if (range.Count == 0) continue;
     if (item.Surface->DoubleSided) glDisable(GL_CULL_FACE);
     p.shadow.Set(p.d.model, item.Model);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
+    item.MeshData->DrawRange(range);
     if (item.Surface->DoubleSided) glEnable(GL_CULL_FACE);
     ++_stats.ShadowDrawCalls;
   }
@@ -323,8 +322,7 @@ void Renderer::DrawItemSurface(const DrawItem& item) {
     glEnable(GL_CULL_FACE);
   else
     glDisable(GL_CULL_FACE);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
+  item.MeshData->DrawRange(range);
   ++_stats.DrawCalls;
   _stats.Triangles += range.Count / 3;
 }
