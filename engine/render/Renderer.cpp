@@ -45,6 +45,7 @@ struct Renderer::Programs {
   struct {
     int model, lightViewProjection;
   } d{};
+  bool shadowTried = false;
 
   ~Programs() {
     if (emptyVao != 0 && gl::ContextAlive()) glDeleteVertexArrays(1, &emptyVao);
@@ -53,12 +54,21 @@ struct Renderer::Programs {
   bool Build() {
     // The plainest lit variant stands for all: a source that does not compile fails here, not mid-frame.
     if (!surfaces.Get(SurfaceVariant{.Fog = static_cast<int>(FogMode::Linear)}) ||
-        !shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
-    d = {shadow.Location("uModel"), shadow.Location("uLightViewProjection")};
     glGenVertexArrays(1, &emptyVao);
     return true;
+  }
+
+  // Built on the first shadowed frame: levels without sun shadows never pay
+  // for its compile. False when it does not compile (logged once).
+  bool ShadowReady() {
+    if (!shadowTried) {
+      shadowTried = true;
+      if (shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
+        d = {shadow.Location("uModel"), shadow.Location("uLightViewProjection")};
+    }
+    return shadow.IsValid();
   }
 };
 
@@ -363,7 +373,8 @@ void Renderer::RenderCamera(const CameraView& requested) {
 
   const float shadowDistance = std::min(_environment.ShadowDistance, _quality.ShadowDistance);
   const int shadowMapSize = std::min(_environment.ShadowMapSize, _quality.ShadowMapSize);
-  const bool shadows = _environment.Shadows && _quality.SunShadows && shadowDistance > 0.0f && shadowMapSize > 0;
+  const bool shadows = _environment.Shadows && _quality.SunShadows && shadowDistance > 0.0f && shadowMapSize > 0 &&
+                       _programs->ShadowReady();
   glm::mat4 lightMatrix(1.0f);
   if (shadows) {
     lightMatrix = ShadowMap::FitLight(camera, aspect, _environment.SunDirection, shadowDistance, shadowMapSize);
