@@ -82,6 +82,11 @@ bool Renderer::Init() {
   }
   auto programs = std::make_unique<Programs>();
   if (!programs->Build()) return false;
+  // A window made without depth gets the 3D view through the scene target at every quality.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  _windowHasDepth = depthBits > 0;
   _programs = std::move(programs);
   return true;
 }
@@ -103,7 +108,7 @@ void Renderer::SetQuality(const RenderQuality& quality) {
 
 glm::ivec2 Renderer::BindViewTarget() {
   auto& target = _programs->sceneTarget;
-  if (_quality.RenderScale < 0.999f || _quality.PostAntialiasing) {
+  if (_quality.RenderScale < 0.999f || _quality.PostAntialiasing || !_windowHasDepth) {
     const int w = std::max(1, static_cast<int>(std::lround(_width * _quality.RenderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(_height * _quality.RenderScale)));
     if (target.Bind(w, h)) {
