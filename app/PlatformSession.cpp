@@ -69,6 +69,7 @@ bool PlatformSession::Start() {
     }
     settings.Fullscreen = _options.fullscreen.value_or(false);
     settings.IconPath = engine::Resources::FullPath("icons/streetline-64.png");
+    settings.DepthBuffer = false;  // the 3D view has its own target
     _window = engine::Window::Create(settings);
     if (!_window) return false;
     _renderer = std::make_unique<engine::Renderer>();

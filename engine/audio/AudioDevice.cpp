@@ -7,6 +7,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/core/Log.hpp"
@@ -35,6 +36,10 @@ struct Loopback {
   }
 };
 
+// The game uses no reverb or other effects: voices without effect sends need
+// less of the mixer's memory.
+constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 Loopback& LoopbackFunctions() {
   static Loopback functions;
   return functions;
@@ -54,7 +59,7 @@ ALCdevice* OpenLoopback(int rate, ALCcontext*& context) {
     return nullptr;
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, rate, 0};
+                               ALC_FREQUENCY, rate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
@@ -94,7 +99,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackR
   } else {
     device = alcOpenDevice(nullptr);
     if (device) {
-      context = alcCreateContext(device, nullptr);
+      context = alcCreateContext(device, kNoEffectSends);
       if (!context) {
         alcCloseDevice(device);
         device = nullptr;
