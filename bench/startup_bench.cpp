@@ -41,7 +41,7 @@ void BM_WindowedStartToFirstLobbyFrame(benchmark::State& state) {
   const auto out = home / "out.txt";
   std::filesystem::create_directories(home);
   const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null STREETLINE_HOME='" + home.string() +
-                              "' '" STREETLINE_EXE "' --seconds 0.3 --resolution 1280x720 > '" + out.string() +
+                              "' '" STREETLINE_EXE "' --seconds 1 --resolution 1280x720 > '" + out.string() +
                               "' 2>&1";
   for (auto _ : state) {
     // The log stamps local wall-clock time of day.
