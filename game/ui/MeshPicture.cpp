@@ -49,11 +49,15 @@ struct Canvas {
     const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(height - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
     const glm::vec4 source(t.color.r * t.color.a, t.color.g * t.color.a, t.color.b * t.color.a, t.color.a);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const glm::vec2 p(x + 0.5f, y + 0.5f);
-        const float wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
-        const float wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
+    // The weights are linear in x: start each row with them and step across it
+    // (the portraits of a lobby's cards are painted while it opens).
+    const float inverse = 1.0f / area;
+    const float stepA = (b.y - c.y) * inverse, stepB = (c.y - a.y) * inverse;
+    for (int y = y0; y <= y1; ++y) {
+      const glm::vec2 p(x0 + 0.5f, y + 0.5f);
+      float wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) * inverse;
+      float wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) * inverse;
+      for (int x = x0; x <= x1; ++x, wa += stepA, wb += stepB) {
         const float wc = 1 - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const float z = wa * a.z + wb * b.z + wc * c.z;
@@ -66,6 +70,7 @@ struct Canvas {
           depth[at] = z;
         }
       }
+    }
   }
 };
 
