@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -20,6 +22,21 @@ std::uint32_t g_generation = 0;
 // OpenAL Soft picks its drivers on the first ALC call of the process; the null
 // driver can only be asked for before that.
 bool g_alTouched = false;
+// Set while a background open runs; the main thread waits on it before it looks at the device.
+std::shared_future<void> g_opening;
+
+void WaitForOpening() {
+  if (!g_opening.valid()) return;
+  g_opening.wait();
+  g_opening = {};
+}
+
+// The null driver is asked for through the environment, before OpenAL's first call.
+void ChooseDriver(AudioOutput output) {
+  if (output == AudioOutput::Silent) return;
+  if (output == AudioOutput::Null && !g_alTouched) setenv("ALSOFT_DRIVERS", "null", 1);
+  g_alTouched = true;
+}
 
 struct Loopback {
   LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -70,10 +87,37 @@ ALCdevice* OpenLoopback(int rate, ALCcontext*& context) {
 
 }  // namespace
 
-AudioDevice* AudioDevice::Current() { return g_current; }
-std::uint32_t AudioDevice::Generation() { return g_generation; }
+AudioDevice* AudioDevice::Current() {
+  WaitForOpening();
+  return g_current;
+}
+
+std::uint32_t AudioDevice::Generation() {
+  WaitForOpening();
+  return g_generation;
+}
+
+std::future<std::unique_ptr<AudioDevice>> AudioDevice::OpenInBackground(AudioOutput output) {
+  WaitForOpening();
+  ChooseDriver(output);
+  auto opened = std::make_shared<std::promise<void>>();
+  g_opening = opened->get_future().share();
+  return std::async(std::launch::async, [output, opened] {
+    // Told even when the open throws, so nobody waits for ever.
+    struct Done {
+      std::promise<void>& promise;
+      ~Done() { promise.set_value(); }
+    } done{*opened};
+    return OpenOnThisThread(output, 48000);
+  });
+}
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackRate) {
+  WaitForOpening();
+  return OpenOnThisThread(output, loopbackRate);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenOnThisThread(AudioOutput output, int loopbackRate) {
   if (g_current) {
     log::Error("[AudioDevice::Open] An audio device is already open");
     return nullptr;
@@ -89,10 +133,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackR
   }
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  if (output == AudioOutput::Null) {
-    if (!g_alTouched) setenv("ALSOFT_DRIVERS", "null", 1);
-  }
-  g_alTouched = true;
+  ChooseDriver(output);
   if (output == AudioOutput::Loopback) {
     result->_rate = std::clamp(loopbackRate, 8000, 192000);
     device = OpenLoopback(result->_rate, context);

@@ -207,3 +207,22 @@ TEST(SilentAudioDeviceTest, PlaysNothingAndStillSharesContentClips) {
   device.reset();
   EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
 }
+
+// A window opens its device on a worker; whoever looks for the device first waits for it,
+// so the first sound plays on it rather than being dropped.
+TEST(BackgroundAudioDeviceTest, FirstLookWaitsForTheDevice) {
+  auto opening = engine::AudioDevice::OpenInBackground(engine::AudioOutput::Default);
+  engine::AudioDevice* current = engine::AudioDevice::Current();
+  auto device = opening.get();
+  STREETLINE_NEEDS(device, "an OpenAL output or its silent fallback");
+  EXPECT_EQ(current, device.get());
+  EXPECT_TRUE(device->Audible());
+  engine::AudioVoice voice;
+  voice.SetClip(engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  // Only one device at a time, also when the second is opened in the background.
+  EXPECT_EQ(engine::AudioDevice::OpenInBackground(engine::AudioOutput::Default).get(), nullptr);
+  device.reset();
+  EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
+}
