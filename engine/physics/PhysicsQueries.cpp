@@ -256,4 +256,14 @@ std::vector<RaycastHit> PhysicsWorld::OverlapBox(const glm::vec3& center, const 
   return Overlap(_impl->world, box, ToBt(center, rotation), filter);
 }
 
+void PhysicsWorld::MovingBodyBounds(const QueryFilter& filter, std::vector<BodyBounds>& out) const {
+  out.clear();
+  for (const auto& [id, body] : _impl->movers) {
+    const PhysicsBody::Impl& b = body->Internal();
+    if (!b.inWorld || !b.object->getBroadphaseHandle() || !BodyPasses(filter, b.object)) continue;
+    const btBroadphaseProxy& proxy = *b.object->getBroadphaseHandle();
+    out.push_back({body, b.shapeLayerMask, ToGlm(proxy.m_aabbMin), ToGlm(proxy.m_aabbMax)});
+  }
+}
+
 }  // namespace engine

@@ -85,6 +85,15 @@ class PhysicsWorld : public SceneSystem {
                                          const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                                      const QueryFilter& filter = {}) const;
+  // The broadphase bounds of every dynamic and kinematic body passing the filter. It walks
+  // only the moving bodies, never the scenery: a caller with many sweeps for a few movers
+  // checks these first and sweeps only where one is near.
+  struct BodyBounds {
+    PhysicsBody* body = nullptr;
+    std::uint32_t layers = 0;  // the layers of its shapes
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  void MovingBodyBounds(const QueryFilter& filter, std::vector<BodyBounds>& out) const;
 
   Impl& Internal() { return *_impl; }
 

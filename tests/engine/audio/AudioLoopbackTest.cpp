@@ -179,6 +179,7 @@ TEST_F(AudioLoopbackTest, ContentClipsAreSharedAndBadPathsRefused) {
   EXPECT_EQ(first, engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
   EXPECT_FALSE(engine::AudioClip::FromContent("../outside.wav"));
   EXPECT_FALSE(engine::AudioClip::FromContent("audio/vehicle/NoSuchClip.wav"));
+  EXPECT_FALSE(engine::AudioClip::FromContent("audio/vehicle"));  // a folder
 }
 
 }  // namespace
