@@ -40,8 +40,9 @@ void BM_WindowedStartToFirstLobbyFrame(benchmark::State& state) {
   const auto home = std::filesystem::temp_directory_path() / ("streetline-bench-startup-window-" + std::to_string(::getpid()));
   const auto out = home / "out.txt";
   std::filesystem::create_directories(home);
+  // Long enough that a loaded machine still reaches the lobby: the figure comes from the log's stamps.
   const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null STREETLINE_HOME='" + home.string() +
-                              "' '" STREETLINE_EXE "' --seconds 0.3 --resolution 1280x720 > '" + out.string() +
+                              "' '" STREETLINE_EXE "' --seconds 2 --resolution 1280x720 > '" + out.string() +
                               "' 2>&1";
   for (auto _ : state) {
     // The log stamps local wall-clock time of day.

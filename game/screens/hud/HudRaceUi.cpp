@@ -21,6 +21,7 @@
 #include "game/screens/dialogs/RewardInteractionWindow.hpp"
 #include "game/screens/hud/ButtonsView.hpp"
 #include "game/screens/hud/HudWindow.hpp"
+#include "game/screens/hud/LabelStacking.hpp"
 #include "game/screens/hud/NotificationsView.hpp"
 #include "game/screens/hud/RaceView.hpp"
 #include "game/ui/GlobalFader.hpp"
@@ -55,19 +56,6 @@ void HudRaceUi::Update() {
   if (_notifications) _notifications->Update(engine::Time::DeltaTime());
 }
 
-namespace {
-
-// A bot far ahead sits where the turn sign is: its tag goes just under the sign instead of behind it.
-glm::vec2 ClearOf(const engine::UiRect& sign, glm::vec2 at, const HudLabel& label) {
-  engine::GameObject* object = label.Object();
-  if (sign.Empty() || !object) return at;
-  const glm::vec2 half = engine::UiFactory::Rect(*object).SizeDelta() * 0.5f;
-  if (engine::UiRect::FromMinMax(at - half, at + half).Intersect(sign).Empty()) return at;
-  return {at.x, sign.y - half.y - 6};
-}
-
-}  // namespace
-
 void HudRaceUi::LateUpdate() {
   if (!_camera || _labels.empty()) return;
   auto* camera = _camera->GetGameObject()->GetComponent<engine::Camera>();
@@ -75,7 +63,9 @@ void HudRaceUi::LateUpdate() {
   engine::GameObject* root = _labelsRoot.Get();
   engine::RectTransform* rootRect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
   if (!rootRect) return;
-  const engine::UiRect sign = TurnSignArea(*rootRect);
+  // Tags that would cover the turn sign or each other are stacked under it, all at once.
+  std::vector<LabelBox> boxes;
+  std::vector<HudLabel*> shown;
   for (auto it = _labels.begin(); it != _labels.end();) {
     WorldLabel& w = it->second;
     engine::GameObject* anchor = w.anchor.Get();
@@ -87,17 +77,24 @@ void HudRaceUi::LateUpdate() {
     const glm::vec3 point = anchor->GetTransform().Position() + glm::vec3(0, w.height, 0);
     bool visible = camera && anchor->IsActiveInHierarchy() && !w.text.empty() && screen.x > 0 &&
                    glm::distance(point, _camera->Position()) < w.maxDistance;
-    if (visible) {
+    engine::GameObject* object = w.label.Object();
+    if (visible && object) {
       const glm::vec3 p = camera->WorldToScreenPoint(point, int(screen.x), int(screen.y));
       visible = p.z > 0;
       // Screen pixels run down from the top; canvas units run up from the lower left, scaled.
       const float scale = engine::UiSystem::Get().ScaleOf(*rootRect);
       const glm::vec2 world{p.x / scale, (screen.y - p.y) / scale};
-      if (visible) w.label.SetScreenPosition(ClearOf(sign, rootRect->WorldToLocal(world) - rootRect->Rect().Min(), w.label));
+      if (visible) {
+        boxes.push_back({rootRect->WorldToLocal(world) - rootRect->Rect().Min(),
+                         engine::UiFactory::Rect(*object).SizeDelta() * 0.5f});
+        shown.push_back(&w.label);
+      }
     }
     w.label.SetVisible(visible);
     ++it;
   }
+  const std::vector<glm::vec2> at = StackLabels(boxes, TurnSignArea(*rootRect), 6);
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->SetScreenPosition(at[i]);
 }
 
 engine::UiRect HudRaceUi::TurnSignArea(const engine::RectTransform& labels) const {
