@@ -61,17 +61,15 @@ void RectTransform::OnDestroy() {
 }
 
 void RectTransform::OnTransformChanged(TransformChange what) {
-  RectTransform* parent = ParentRect();
-  const bool parentArranges = parent && !parent->_controllers.empty();
   switch (what) {
     case TransformChange::Children:
       // A child coming or going moves its siblings only in a layout group.
       if (!_controllers.empty()) MarkDirty();
       return;
     case TransformChange::Activity:
-      // Hidden, it is not laid out; shown again, it is marked then.
+      // Hidden, it is not laid out (only a layout group minds); shown again, it is marked then.
       if (!GetGameObject()->ActiveSelf()) {
-        if (parentArranges) parent->MarkDirty();
+        if (RectTransform* parent = ParentRect(); parent && !parent->_controllers.empty()) parent->MarkDirty();
         return;
       }
       return MarkDirty();
