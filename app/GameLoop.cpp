@@ -97,6 +97,8 @@ bool GameLoop::Frame() {
   }
   // A replay runs its frames as long as they were recorded.
   if (const auto recorded = game::DrivePlayback::NextFrameSeconds()) dt = *recorded;
+  // A scene swapped in at the end of the last frame has started and drawn only by the end of this one.
+  const bool sceneStarted = !StartingUp();
   if (!_platform->BeginFrame()) {
     runtime.RequestQuit();
     return false;
@@ -109,7 +111,7 @@ bool GameLoop::Frame() {
     _screenshotTaken = true;
   }
   _platform->EndFrame(dt);
-  if (!_firstSceneShown && !StartingUp()) {
+  if (!_firstSceneShown && sceneStarted) {
     _firstSceneShown = true;
     engine::log::Info("[GameLoop::Frame] First frame of '{0}' shown", runtime.ActiveScene().Name());
   }

@@ -50,6 +50,7 @@ PlatformSession::~PlatformSession() {
   engine::RenderWorld::SetRenderer(nullptr);
   _renderer.reset();
   _window.reset();
+  Audio();
   _audio.reset();
   engine::Input::SetCurrent(nullptr);
 }
@@ -58,9 +59,11 @@ bool PlatformSession::Start() {
   const bool headless = _options.headless;
   _input = std::make_unique<engine::Input>(headless ? engine::InputMode::Headless : engine::InputMode::Sdl);
   engine::Input::SetCurrent(_input.get());
-  _audio = engine::AudioDevice::Open(headless        ? engine::AudioOutput::Silent
-                                     : HasSoundCard() ? engine::AudioOutput::Default
-                                                      : engine::AudioOutput::Null);
+  // A window's sound device opens beside the window: both take a while.
+  if (headless) _audio = engine::AudioDevice::Open(engine::AudioOutput::Silent);
+  else
+    _audioOpening = engine::AudioDevice::OpenInBackground(HasSoundCard() ? engine::AudioOutput::Default
+                                                                         : engine::AudioOutput::Null);
   if (!headless) {
     engine::WindowSettings settings;
     if (_options.width > 0) {
@@ -69,6 +72,7 @@ bool PlatformSession::Start() {
     }
     settings.Fullscreen = _options.fullscreen.value_or(false);
     settings.IconPath = engine::Resources::FullPath("icons/streetline-64.png");
+    settings.DepthBuffer = false;  // the 3D view has its own target
     _window = engine::Window::Create(settings);
     if (!_window) return false;
     _renderer = std::make_unique<engine::Renderer>();
@@ -91,7 +95,7 @@ bool PlatformSession::Start() {
       options.WindowHeight().SetValue(h);
     });
     _window->MinimizeChanged.Add([this](bool minimized) {
-      if (_audio) _audio->SetPaused(minimized || engine::Device::AudioPaused());
+      if (auto* audio = Audio()) audio->SetPaused(minimized || engine::Device::AudioPaused());
       if (auto* app = game::ApplicationController::Instance()) app->OnApplicationPause(minimized);
     });
   }
@@ -107,10 +111,10 @@ bool PlatformSession::Start() {
 void PlatformSession::InstallDeviceBackend() {
   engine::Device::Backend backend;
   backend.setAudioPaused = [this](bool paused) {
-    if (_audio) _audio->SetPaused(paused);
+    if (auto* audio = Audio()) audio->SetPaused(paused);
   };
   backend.setMasterVolume = [this](float volume) {
-    if (_audio) _audio->Mixer().SetFloat("MasterVolume", engine::AudioMixer::GainToDecibels(volume));
+    if (auto* audio = Audio()) audio->Mixer().SetFloat("MasterVolume", engine::AudioMixer::GainToDecibels(volume));
   };
   backend.setCursor = [this](bool locked, bool visible) {
     _input->SetCursorLocked(locked);
@@ -221,6 +225,11 @@ void PlatformSession::HandleHotkeys() {
   }
 }
 
+engine::AudioDevice* PlatformSession::Audio() {
+  if (_audioOpening.valid()) _audio = _audioOpening.get();
+  return _audio.get();
+}
+
 std::string PlatformSession::NextScreenshotPath() const {
   return engine::ScreenshotNames::Next(_paths.data + "/screenshots", std::chrono::system_clock::now());
 }
@@ -231,7 +240,7 @@ void PlatformSession::RequestScreenshot(std::string path, bool tellPlayer) {
 }
 
 void PlatformSession::EndFrame(double realSeconds) {
-  if (_audio) _audio->Update(static_cast<float>(realSeconds));
+  if (auto* audio = Audio()) audio->Update(static_cast<float>(realSeconds));
   if (!_window) return;
   _renderer->Passes().Mark("after render (cpu)");
   DrawUi();

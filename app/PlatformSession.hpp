@@ -1,6 +1,7 @@
 #pragma once
 // The desktop around the game: window and GL renderer, input, sound. Headless
 // runs get input and a null sound device only.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -44,11 +45,14 @@ class PlatformSession {
   void DrawUi();
   void HandleHotkeys();
   std::string NextScreenshotPath() const;
+  // The sound device, once its background open is done (waits for it the first time).
+  engine::AudioDevice* Audio();
 
   const Options& _options;
   const UserPaths& _paths;
   std::unique_ptr<engine::Input> _input;
   std::unique_ptr<engine::AudioDevice> _audio;
+  std::future<std::unique_ptr<engine::AudioDevice>> _audioOpening;
   std::unique_ptr<engine::Window> _window;
   std::unique_ptr<engine::Renderer> _renderer;
   std::unique_ptr<engine::UiGlRenderer> _uiRenderer;

@@ -159,11 +159,11 @@ class BulletFleet {
     _world.setGravity(btVector3(0, -9.81f, 0));
     _world.setForceUpdateAllAabbs(false);  // as our world: static boxes are not refreshed every sub-step
     const engine::ShapeDesc ground = engine::test::GroundMesh(kGroundSize, kGroundCells);
-    for (const auto& v : ground.vertices) _vertices.insert(_vertices.end(), {v.x, v.y, v.z});
-    _indices.assign(ground.indices.begin(), ground.indices.end());
+    for (const auto& v : ground.mesh->vertices) _vertices.insert(_vertices.end(), {v.x, v.y, v.z});
+    _indices.assign(ground.mesh->indices.begin(), ground.mesh->indices.end());
     _mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(_indices.size() / 3), _indices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(ground.vertices.size()), _vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        static_cast<int>(ground.mesh->vertices.size()), _vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
     _shapes.push_back(std::make_unique<btBvhTriangleMeshShape>(_mesh.get(), true));
     AddBody(_shapes.back().get(), 0.0f, btVector3(0, 0, 0));
     _shapes.push_back(std::make_unique<btBoxShape>(btVector3(10, 10, 10)));

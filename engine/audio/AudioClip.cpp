@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <AL/al.h>
 
@@ -46,12 +46,19 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);  // fails for a folder too
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  if (error || !file) {
     log::Error("[AudioClip::LoadWav] Cannot open '{0}'", path);
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Read at its size: grown as it is read, a track's buffer takes half as much again.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    log::Error("[AudioClip::LoadWav] Cannot read '{0}'", path);
+    return nullptr;
+  }
   return ParseWav(bytes, path);
 }
 

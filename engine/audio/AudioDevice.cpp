@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/core/Log.hpp"
@@ -19,6 +22,21 @@ std::uint32_t g_generation = 0;
 // OpenAL Soft picks its drivers on the first ALC call of the process; the null
 // driver can only be asked for before that.
 bool g_alTouched = false;
+// Set while a background open runs; the main thread waits on it before it looks at the device.
+std::shared_future<void> g_opening;
+
+void WaitForOpening() {
+  if (!g_opening.valid()) return;
+  g_opening.wait();
+  g_opening = {};
+}
+
+// The null driver is asked for through the environment, before OpenAL's first call.
+void ChooseDriver(AudioOutput output) {
+  if (output == AudioOutput::Silent) return;
+  if (output == AudioOutput::Null && !g_alTouched) setenv("ALSOFT_DRIVERS", "null", 1);
+  g_alTouched = true;
+}
 
 struct Loopback {
   LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -34,6 +52,10 @@ struct Loopback {
     return open && supported && render;
   }
 };
+
+// The game uses no reverb or other effects: voices without effect sends need
+// less of the mixer's memory.
+constexpr ALCint kNoEffectSends[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 
 Loopback& LoopbackFunctions() {
   static Loopback functions;
@@ -54,7 +76,7 @@ ALCdevice* OpenLoopback(int rate, ALCcontext*& context) {
     return nullptr;
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, rate, 0};
+                               ALC_FREQUENCY, rate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
@@ -65,10 +87,37 @@ ALCdevice* OpenLoopback(int rate, ALCcontext*& context) {
 
 }  // namespace
 
-AudioDevice* AudioDevice::Current() { return g_current; }
-std::uint32_t AudioDevice::Generation() { return g_generation; }
+AudioDevice* AudioDevice::Current() {
+  WaitForOpening();
+  return g_current;
+}
+
+std::uint32_t AudioDevice::Generation() {
+  WaitForOpening();
+  return g_generation;
+}
+
+std::future<std::unique_ptr<AudioDevice>> AudioDevice::OpenInBackground(AudioOutput output) {
+  WaitForOpening();
+  ChooseDriver(output);
+  auto opened = std::make_shared<std::promise<void>>();
+  g_opening = opened->get_future().share();
+  return std::async(std::launch::async, [output, opened] {
+    // Told even when the open throws, so nobody waits for ever.
+    struct Done {
+      std::promise<void>& promise;
+      ~Done() { promise.set_value(); }
+    } done{*opened};
+    return OpenOnThisThread(output, 48000);
+  });
+}
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackRate) {
+  WaitForOpening();
+  return OpenOnThisThread(output, loopbackRate);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenOnThisThread(AudioOutput output, int loopbackRate) {
   if (g_current) {
     log::Error("[AudioDevice::Open] An audio device is already open");
     return nullptr;
@@ -84,17 +133,14 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioOutput output, int loopbackR
   }
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  if (output == AudioOutput::Null) {
-    if (!g_alTouched) setenv("ALSOFT_DRIVERS", "null", 1);
-  }
-  g_alTouched = true;
+  ChooseDriver(output);
   if (output == AudioOutput::Loopback) {
     result->_rate = std::clamp(loopbackRate, 8000, 192000);
     device = OpenLoopback(result->_rate, context);
   } else {
     device = alcOpenDevice(nullptr);
     if (device) {
-      context = alcCreateContext(device, nullptr);
+      context = alcCreateContext(device, kNoEffectSends);
       if (!context) {
         alcCloseDevice(device);
         device = nullptr;

@@ -2,6 +2,7 @@
 // The one OpenAL output of the game. OpenAL keeps a single current context per
 // process, so the open device is reachable from anywhere through Current().
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ class AudioDevice {
  public:
   // Null when no output at all can be opened (logged). Only one may be open.
   static std::unique_ptr<AudioDevice> Open(AudioOutput output, int loopbackRate = 48000);
+  // Opens on a worker thread, beside the window's start; Current() and Generation()
+  // wait for it, so the first sound played waits only if the device is not ready yet.
+  // The driver is chosen on the calling thread, before the worker starts: choosing
+  // writes the environment, which no other thread may read at that moment.
+  static std::future<std::unique_ptr<AudioDevice>> OpenInBackground(AudioOutput output);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -61,6 +67,7 @@ class AudioDevice {
  private:
   friend class AudioVoice;
   AudioDevice() = default;
+  static std::unique_ptr<AudioDevice> OpenOnThisThread(AudioOutput output, int loopbackRate);
   void Register(AudioVoice* voice);
   void Unregister(AudioVoice* voice);
   void OnMixerChanged();

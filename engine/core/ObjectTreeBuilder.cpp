@@ -56,6 +56,8 @@ const Json* ObjectTreeBuilder::ListMember(const Json& node, const char* name, co
 }
 
 std::string ObjectTreeBuilder::Where(const Origin& origin, const std::string& at) {
+  std::string text;
+  if (origin.textOnDisk && Resources::ReadText(origin.source, text)) return json::PlaceOf(origin.source, text, at);
   return json::PlaceOf(origin.source, origin.text, at);
 }
 
@@ -98,7 +100,7 @@ GameObject* ObjectTreeBuilder::BuildNode(const Json& node, const Origin& origin,
     }
     // The nested template resolves its own references against its own root.
     std::vector<PendingReference> own;
-    object = BuildNode(file->tree, Origin{file->file, file->text}, {}, parent, own, templateDepth + 1);
+    object = BuildNode(file->tree, Origin{file->file, {}, true}, {}, parent, own, templateDepth + 1);
     if (!object) return nullptr;
     Resolve(*object, own);
   } else {

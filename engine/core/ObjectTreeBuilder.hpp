@@ -29,6 +29,12 @@ class ObjectTreeBuilder {
   // `source` names the data in messages; with its `text`, messages also give line and column.
   ObjectTreeBuilder(Scene& scene, std::string source, std::string_view text = {})
       : _scene(scene), _origin{std::move(source), text} {}
+  // For a file under the content root whose text is not kept: a message reads it again for its line.
+  static ObjectTreeBuilder ForContentFile(Scene& scene, std::string file) {
+    ObjectTreeBuilder builder(scene, std::move(file));
+    builder._origin.textOnDisk = true;
+    return builder;
+  }
   // Builds the tree, loads fields, resolves references, then wakes it up. `at` is
   // the JSON pointer of `node` in its text.
   GameObject* Build(const Json& node, Transform* parent, const std::string& at = {});
@@ -40,6 +46,7 @@ class ObjectTreeBuilder {
   struct Origin {
     std::string source;
     std::string_view text;
+    bool textOnDisk = false;  // `source` is a content file, `text` left empty
   };
   GameObject* BuildNode(const Json& node, const Origin& origin, const std::string& at, Transform* parent,
                         std::vector<PendingReference>& references, int templateDepth);

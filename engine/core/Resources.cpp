@@ -142,9 +142,9 @@ const TemplateFile* TemplateCache::Get(std::string_view path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second.get();
   auto file = std::make_unique<TemplateFile>();
   file->file = "templates/" + std::string(path) + ".json";
-  if (!Resources::ReadText(file->file, file->text)) return nullptr;
-  std::string error;
-  if (!json::ParseText(file->text, file->file, file->tree, error)) {
+  std::string text, error;
+  if (!Resources::ReadText(file->file, text)) return nullptr;
+  if (!json::ParseText(text, file->file, file->tree, error)) {
     log::Error("[TemplateCache::Get] {0}", error);
     return nullptr;
   }
@@ -158,7 +158,7 @@ bool Resources::TemplateExists(std::string_view path) { return TemplateCache::Ge
 GameObject* Resources::Instantiate(std::string_view path, Scene& scene, Transform* parent) {
   const TemplateFile* file = TemplateCache::Get(path);
   if (!file) return nullptr;
-  return ObjectTreeBuilder(scene, file->file, file->text).Build(file->tree, parent);
+  return ObjectTreeBuilder::ForContentFile(scene, file->file).Build(file->tree, parent);
 }
 
 void Resources::ClearCache() { TemplateCache::Clear(); }

@@ -8,8 +8,7 @@
 namespace engine {
 
 struct TemplateFile {
-  std::string file;  // relative to the content root, for messages
-  std::string text;  // kept to place errors found after parsing
+  std::string file;  // relative to the content root; read again to place a message on its line
   Json tree;
 };
 

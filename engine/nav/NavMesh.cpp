@@ -1,14 +1,13 @@
 #include "engine/nav/NavMesh.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/core/ParallelFor.hpp"
 #include "engine/nav/NavMeshImpl.hpp"
 
 namespace engine {
@@ -180,16 +179,13 @@ bool NavMesh::Build(const NavMeshInput& input, const NavMeshSettings& settings, 
   // Tiles build on their own; Detour takes them in order afterwards.
   std::vector<std::vector<unsigned char>> tiles(byTile.size());
   std::vector<std::string> errors(byTile.size());
-  std::atomic<std::size_t> nextTile{0};
-  auto work = [&] {
-    for (std::size_t i = nextTile++; i < byTile.size(); i = nextTile++)
-      tiles[i] = BuildNavTile(input, byTile[i], settings, min, max, static_cast<int>(i) % tilesX,
-                              static_cast<int>(i) / tilesX, errors[i]);
-  };
-  std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, settings.threads); ++i) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+  ParallelFor(
+      byTile.size(),
+      [&](std::size_t i) {
+        tiles[i] = BuildNavTile(input, byTile[i], settings, min, max, static_cast<int>(i) % tilesX,
+                                static_cast<int>(i) / tilesX, errors[i]);
+      },
+      settings.threads);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (!errors[i].empty()) {
       error = errors[i];

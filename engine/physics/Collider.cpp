@@ -65,6 +65,7 @@ void Collider::Attach() {
   _ownBody = world.CreateBody(_isTrigger ? BodyType::Trigger : BodyType::Static);
   _ownBody->SetOwner(this);
   _ownBody->SetRigidbody(_isTrigger ? GetAttachedRigidbody() : nullptr);
+  _ownBody->SetMeetsStaticMeshes(_meetsStaticMeshes);
   _ownBody->SetLayer(Layer());
   _ownBody->SetPose(GetTransform().Position(), GetTransform().Rotation());
   _synced = false;
@@ -99,6 +100,11 @@ void Collider::SyncPose() {
 
 void Collider::SetTrigger(bool trigger) {
   _isTrigger = trigger;
+  Refresh();
+}
+void Collider::SetMeetsStaticMeshes(bool meets) {
+  if (meets == _meetsStaticMeshes) return;
+  _meetsStaticMeshes = meets;
   Refresh();
 }
 void Collider::SetCenter(const glm::vec3& center) {

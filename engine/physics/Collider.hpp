@@ -22,6 +22,10 @@ class Collider : public Component, public PhysicsBodyOwner {
   void SetTrigger(bool trigger);
   const glm::vec3& Center() const { return _center; }
   void SetCenter(const glm::vec3& center);
+  // A trigger on a moving body meets static triangle meshes (the ground, the buildings)
+  // while this is on; a sensor that looks only for smaller things turns it off.
+  bool MeetsStaticMeshes() const { return _meetsStaticMeshes; }
+  void SetMeetsStaticMeshes(bool meets);
   float Friction() const { return _friction; }
   void SetFriction(float friction);
   float Bounciness() const { return _bounciness; }
@@ -61,6 +65,7 @@ class Collider : public Component, public PhysicsBodyOwner {
   ShapeDesc MakeDesc(const Component* bodyOwner) const;
 
   bool _isTrigger = false;
+  bool _meetsStaticMeshes = true;
   glm::vec3 _center{0.0f};
   float _friction = 0.6f;
   float _bounciness = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/BulletConvert.hpp"
+#include "engine/physics/CookedMesh.hpp"
 #include "engine/physics/PhysicsBodyImpl.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
 
@@ -59,32 +60,21 @@ bool BuildShape(const ShapeDesc& desc, bool dynamic, PhysicsShapeRecord& out) {
       break;
     }
     case ShapeType::ConvexHull:
-      out.shape = MakeHull(desc.vertices, desc.scale);
+      if (desc.mesh) out.shape = MakeHull(desc.mesh->vertices, desc.scale);
       break;
     case ShapeType::TriangleMesh: {
+      if (!desc.mesh) break;
       if (dynamic) {
         log::Warning("[PhysicsBody::AddShape] A moving body cannot use a concave mesh; using its convex hull");
-        out.shape = MakeHull(desc.vertices, desc.scale);
+        out.shape = MakeHull(desc.mesh->vertices, desc.scale);
         break;
       }
-      const auto vertexCount = desc.vertices.size();
-      if (desc.indices.empty() || desc.indices.size() % 3 != 0) break;
-      if (std::any_of(desc.indices.begin(), desc.indices.end(), [&](std::uint32_t i) { return i >= vertexCount; }))
-        break;
-      out.meshVertices.reserve(vertexCount * 3);
-      for (const auto& v : desc.vertices) {
-        const glm::vec3 p = v * desc.scale;
-        out.meshVertices.insert(out.meshVertices.end(), {p.x, p.y, p.z});
-      }
-      out.meshIndices.assign(desc.indices.begin(), desc.indices.end());
-      out.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-          static_cast<int>(vertexCount), out.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-      auto mesh = std::make_unique<btBvhTriangleMeshShape>(out.meshArray.get(), true);
-      // Without edge data a box sliding over the mesh catches on the edges between triangles.
-      out.edgeInfo = std::make_unique<btTriangleInfoMap>();
-      btGenerateInternalEdgeInfo(mesh.get(), out.edgeInfo.get());
-      out.shape = std::move(mesh);
+      auto cooked = desc.cooked && desc.cooked->Matches(desc.mesh.get(), desc.scale, desc.smoothEdges)
+                        ? desc.cooked
+                        : CookedMesh::Cook(desc.mesh, desc.scale, desc.smoothEdges);
+      if (!cooked) break;
+      out.shape = std::shared_ptr<btCollisionShape>(cooked, cooked->Shape());
+      out.smoothsEdges = cooked->SmoothsEdges();
       break;
     }
   }
@@ -134,14 +124,17 @@ void PhysicsBody::Impl::AddToWorld() {
   // The world files a body as static or moving when it is added: flags first.
   if (rigid) {
     ApplyMassProperties();
-    w.world.addRigidBody(rigid.get(), group, mask);
+    if (type == BodyType::Static) w.AddStandingObject(*rigid, group, mask);
+    else w.world.addRigidBody(rigid.get(), group, mask);
   } else {
     // A volume carried by a body moves with it every step; one standing on its own sleeps and
     // gets new bounds only when its pose is set. Either still meets what moves into it.
     ghost->forceActivationState(rigidbody ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    w.world.addCollisionObject(ghost.get(), group, mask);
+    if (rigidbody) w.world.addCollisionObject(ghost.get(), group, mask);
+    else w.AddStandingObject(*ghost, group, mask);
   }
   inWorld = true;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::RemoveFromWorld() {
@@ -151,6 +144,7 @@ void PhysicsBody::Impl::RemoveFromWorld() {
   if (rigid) w.world.removeRigidBody(rigid.get());
   else w.world.removeCollisionObject(ghost.get());
   inWorld = false;
+  ++w.layoutVersion;
 }
 
 void PhysicsBody::Impl::Rebuild() {
@@ -170,9 +164,10 @@ void PhysicsBody::Impl::Rebuild() {
     shape = shapes[0].shape.get();
   }
   if (shape) {
-    const bool hasMesh = std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.edgeInfo != nullptr; });
+    const bool smoothsEdges =
+        std::any_of(shapes.begin(), shapes.end(), [](const PhysicsShapeRecord& r) { return r.smoothsEdges; });
     const int flags = object->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    object->setCollisionFlags(hasMesh ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
+    object->setCollisionFlags(smoothsEdges ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : flags);
     object->setCollisionShape(shape);
     object->setFriction(shapes[0].friction);
     object->setRestitution(shapes[0].restitution);
@@ -318,6 +313,9 @@ int PhysicsBody::LayerAt(int index) const {
   return index >= 0 && index < ShapeCount() ? _impl->shapes[index].layer : _impl->layer;
 }
 
+void PhysicsBody::SetMeetsStaticMeshes(bool meets) { _impl->meetsStaticMeshes = meets; }
+bool PhysicsBody::MeetsStaticMeshes() const { return _impl->meetsStaticMeshes; }
+
 void PhysicsBody::SetLayer(int layer) {
   _impl->layer = std::clamp(layer, 0, 31);
   _impl->RefreshFilter();
@@ -333,8 +331,9 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
   _impl->object->setWorldTransform(com);
   _impl->object->setInterpolationWorldTransform(com);
   // A static body only needs its new bounds; woken, it would have them recomputed every step.
-  if (_impl->rigid && _impl->type != BodyType::Static) _impl->rigid->activate(true);
+  if (_impl->type != BodyType::Static) WakeUp();
   _impl->world->Internal().world.updateSingleAabb(_impl->object);
+  ++_impl->world->Internal().layoutVersion;
 }
 
 void PhysicsBody::MoveKinematic(const glm::vec3& position, const glm::quat& rotation) {
@@ -342,6 +341,7 @@ void PhysicsBody::MoveKinematic(const glm::vec3& position, const glm::quat& rota
     SetPose(position, rotation);
     return;
   }
+  WakeUp();
   _impl->kinematicFrom = _impl->OriginTransform();
   _impl->kinematicTo = ToBt(position, rotation);
   _impl->originPose = _impl->kinematicTo;
@@ -438,17 +438,23 @@ void PhysicsBody::SetConstraints(std::uint32_t mask) {
 }
 std::uint32_t PhysicsBody::Constraints() const { return _impl->constraints; }
 
+// Dynamic and kinematic bodies. Bullet never wakes a kinematic body when it is moved, so
+// one sleeps only when told and wakes on its next move; asleep, the sub-steps leave its
+// state and bounds alone.
 bool PhysicsBody::IsSleeping() const {
-  return _impl->rigid && _impl->IsDynamic() && _impl->rigid->getActivationState() == ISLAND_SLEEPING;
+  return _impl->rigid && _impl->type == BodyType::Dynamic && _impl->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 void PhysicsBody::Sleep() {
-  if (!_impl->rigid || !_impl->IsDynamic()) return;
+  if (!_impl->rigid || _impl->type != BodyType::Dynamic) return;
   _impl->rigid->setLinearVelocity(btVector3(0, 0, 0));
   _impl->rigid->setAngularVelocity(btVector3(0, 0, 0));
-  _impl->rigid->setActivationState(ISLAND_SLEEPING);
+  if (_impl->kinematic) _impl->rigid->forceActivationState(ISLAND_SLEEPING);
+  else _impl->rigid->setActivationState(ISLAND_SLEEPING);
 }
 void PhysicsBody::WakeUp() {
-  if (_impl->rigid && _impl->IsDynamic()) _impl->rigid->activate(true);
+  if (!_impl->rigid || _impl->type != BodyType::Dynamic) return;
+  if (!_impl->kinematic) _impl->rigid->activate(true);
+  else if (_impl->rigid->getActivationState() == ISLAND_SLEEPING) _impl->rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsBody::AddForce(const glm::vec3& force, ForceMode mode) {

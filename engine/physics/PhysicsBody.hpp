@@ -31,6 +31,10 @@ class PhysicsBody {
 
   BodyType Type() const;
   bool IsTrigger() const { return Type() == BodyType::Trigger; }
+  // A volume carried by a body meets static triangle meshes (the ground, the buildings)
+  // unless this is turned off, before its first shape is added.
+  void SetMeetsStaticMeshes(bool meets);
+  bool MeetsStaticMeshes() const;
   PhysicsWorld& World() const;
 
   // Who hears about steps, contacts and triggers; the Rigidbody reported in hits.

@@ -19,12 +19,9 @@ struct PhysicsShapeRecord {
   btTransform local = btTransform::getIdentity();  // relative to the body's origin
   float friction = 0.6f;
   float restitution = 0.0f;
-  std::unique_ptr<btCollisionShape> shape;
-  // Storage a triangle mesh shape points into.
-  std::vector<btScalar> meshVertices;
-  std::vector<int> meshIndices;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btTriangleInfoMap> edgeInfo;  // smooths contacts on the mesh's inner edges
+  // A triangle mesh's shape is its cooked mesh's, shared with every body built from the same mesh.
+  std::shared_ptr<btCollisionShape> shape;
+  bool smoothsEdges = false;  // a mesh with inner-edge data: its contacts go through the edge filter
 };
 
 struct PhysicsBody::Impl {
@@ -34,6 +31,7 @@ struct PhysicsBody::Impl {
   BodyType type = BodyType::Static;
   PhysicsBodyOwner* owner = nullptr;
   Rigidbody* rigidbody = nullptr;
+  bool meetsStaticMeshes = true;
 
   std::vector<PhysicsShapeRecord> shapes;  // in compound child order
   int nextShapeId = 1;

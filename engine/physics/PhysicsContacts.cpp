@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::ForgetBody(const PhysicsBody* body) {
     else ++it;
   }
   std::erase_if(pending, [&](const PendingCallback& cb) { return cb.a == body || cb.b == body; });
+  nearby.erase(body->Internal().id);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/BulletConvert.hpp"
@@ -141,6 +142,28 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+struct NearbyCollector : btBroadphaseAabbCallback {
+  const QueryFilter& filter;
+  std::vector<NearbyObject>& out;
+  NearbyCollector(const QueryFilter& f, std::vector<NearbyObject>& o) : filter(f), out(o) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!BodyPasses(filter, object)) return true;
+    const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+    out.push_back({object, volume.Mins(), volume.Maxs()});
+    return true;
+  }
+};
+
+bool SameFilter(const QueryFilter& a, const QueryFilter& b) {
+  return a.layerMask == b.layerMask && a.triggers == b.triggers && a.ignoreBody == b.ignoreBody;
+}
+
+bool Inside(const btVector3& min, const btVector3& max, const btVector3& point) {
+  return point.x() > min.x() && point.y() > min.y() && point.z() > min.z() && point.x() < max.x() &&
+         point.y() < max.y() && point.z() < max.z();
+}
+
 bool Direction(const glm::vec3& direction, btVector3& out) {
   const float len = glm::length(direction);
   if (!(len > 1e-8f) || !std::isfinite(len)) return false;
@@ -195,6 +218,68 @@ btTransform CapsulePose(const glm::vec3& point1, const glm::vec3& point2) {
 }
 
 }  // namespace
+
+const NearbyObjects& PhysicsWorld::Impl::NearbyFor(const PhysicsBody& body, const QueryFilter& filter,
+                                                   const btVector3& from, const btVector3& to) {
+  NearbyObjects& near = nearby[body.Internal().id];
+  if (near.tick == tick && near.layoutVersion == layoutVersion && SameFilter(near.filter, filter) &&
+      Inside(near.min, near.max, from) && Inside(near.min, near.max, to))
+    return near;
+  // The body's bounds and this ray, grown by the ray's length: the body's other short rays
+  // (its other wheels) start within that reach of it.
+  btVector3 min = from, max = from;
+  min.setMin(to);
+  max.setMax(to);
+  if (const btBroadphaseProxy* proxy = body.Internal().object ? body.Internal().object->getBroadphaseHandle() : nullptr) {
+    min.setMin(proxy->m_aabbMin);
+    max.setMax(proxy->m_aabbMax);
+  }
+  const btScalar grow = (to - from).length() + btScalar(0.1);
+  near.min = min - btVector3(grow, grow, grow);
+  near.max = max + btVector3(grow, grow, grow);
+  near.tick = tick;
+  near.layoutVersion = layoutVersion;
+  near.filter = filter;
+  near.objects.clear();
+  NearbyCollector collector(filter, near.objects);
+  broadphase.aabbTest(near.min, near.max, collector);
+  return near;
+}
+
+bool PhysicsWorld::RaycastNearBody(const PhysicsBody& body, const glm::vec3& origin, const glm::vec3& direction,
+                                   RaycastHit& hit, float maxDistance, const QueryFilter& filter) const {
+  btVector3 dir;
+  if (!Direction(direction, dir)) return false;
+  const float reach = Reach(maxDistance);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = from + dir * reach;
+  const NearbyObjects& near = _impl->NearbyFor(body, filter, from, to);
+  // The broadphase's own ray walk: the same slab test against the same bounds, in the
+  // same order, so ties between equally near hits resolve as Raycast resolves them.
+  btVector3 rayDir = to - from;
+  rayDir.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = rayDir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / rayDir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btScalar lambdaMax = rayDir.dot(to - from);
+  const btTransform fromPose(btMatrix3x3::getIdentity(), from), toPose(btMatrix3x3::getIdentity(), to);
+  ClosestRay cb(filter, from, to);
+  for (const NearbyObject& o : near.objects) {
+    if (cb.m_closestHitFraction == btScalar(0)) break;
+    const btVector3 bounds[2] = {o.min, o.max};
+    btScalar tmin = 1, lambdaMin = 0;
+    if (!btRayAabb2(from, inverse, signs, bounds, tmin, lambdaMin, lambdaMax)) continue;
+    btCollisionWorld::rayTestSingle(fromPose, toPose, o.object, o.object->getCollisionShape(),
+                                    o.object->getWorldTransform(), cb);
+  }
+  if (!cb.m_collisionObject) return false;
+  hit = MakeHit(cb.m_collisionObject, cb.shape, from.lerp(to, cb.m_closestHitFraction), cb.normal,
+                cb.m_closestHitFraction * reach);
+  return true;
+}
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                            const QueryFilter& filter) const {
@@ -254,6 +339,16 @@ std::vector<RaycastHit> PhysicsWorld::OverlapBox(const glm::vec3& center, const 
                                                  const glm::quat& rotation, const QueryFilter& filter) const {
   btBoxShape box(ToBt(glm::max(halfExtents, glm::vec3(0.001f))));
   return Overlap(_impl->world, box, ToBt(center, rotation), filter);
+}
+
+void PhysicsWorld::MovingBodyBounds(const QueryFilter& filter, std::vector<BodyBounds>& out) const {
+  out.clear();
+  for (const auto& [id, body] : _impl->movers) {
+    const PhysicsBody::Impl& b = body->Internal();
+    if (!b.inWorld || !b.object->getBroadphaseHandle() || !BodyPasses(filter, b.object)) continue;
+    const btBroadphaseProxy& proxy = *b.object->getBroadphaseHandle();
+    out.push_back({body, b.shapeLayerMask, ToGlm(proxy.m_aabbMin), ToGlm(proxy.m_aabbMax)});
+  }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsHinge.hpp"
 #include "engine/physics/PhysicsStepListener.hpp"
 #include "engine/physics/PhysicsWorldImpl.hpp"
+#include "engine/physics/TriggerOverlap.hpp"
 
 namespace engine {
 
@@ -21,9 +22,8 @@ namespace {
 // re-apply the forces of the fixed step (Bullet clears them after each call).
 void PreTick(btDynamicsWorld* world, btScalar /*h*/) {
   auto& impl = *static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
-  for (auto& [id, body] : impl.movers) {
-    auto& b = body->Internal();
-    if (!b.rigid || !b.inWorld || !b.IsDynamic()) continue;
+  for (PhysicsBody::Impl* dynamic : impl.stepDynamics) {
+    auto& b = *dynamic;
     b.preStepVelocity = b.rigid->getLinearVelocity();
     b.preStepAngularVelocity = b.rigid->getAngularVelocity();
     if (!b.pendingForce.fuzzyZero()) b.rigid->applyCentralForce(b.pendingForce);
@@ -60,6 +60,12 @@ bool LayerOverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadph
   if (bodyA->IsTrigger() && bodyB->IsTrigger()) return aRides != bRides;
   // Two static bodies never touch: no pair to keep and walk every step.
   if (bodyA->Type() == BodyType::Static && bodyB->Type() == BodyType::Static) return false;
+  const auto meshBlocked = [](const PhysicsBody* volume, const btBroadphaseProxy* other) {
+    return !volume->MeetsStaticMeshes() &&
+           ShapeHoldsMesh(*static_cast<const btCollisionObject*>(other->m_clientObject)->getCollisionShape());
+  };
+  if (aRides && bodyB->Type() == BodyType::Static && meshBlocked(bodyA, b)) return false;
+  if (bRides && bodyA->Type() == BodyType::Static && meshBlocked(bodyB, a)) return false;
   if (bodyA->IsTrigger() && bodyB->Type() == BodyType::Static) return aRides;
   if (bodyB->IsTrigger() && bodyA->Type() == BodyType::Static) return bRides;
   // A kinematic body is moved by code: against another body that nothing pushes
@@ -78,6 +84,25 @@ bool TriggerAwareDispatcher::needsCollision(const btCollisionObject* a, const bt
   return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
+btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                           const btCollisionObjectWrapper* b,
+                                                           btPersistentManifold* shared,
+                                                           ebtDispatcherQueryType type) {
+  const btCollisionObject* objectA = a->getCollisionObject();
+  const btCollisionObject* objectB = b->getCollisionObject();
+  const PhysicsBody* bodyA = BodyOf(objectA);
+  const PhysicsBody* bodyB = BodyOf(objectB);
+  // Only a whole pair of bodies: a compound's children and one-off queries keep Bullet's algorithms.
+  const bool wholePair = type == BT_CONTACT_POINT_ALGORITHMS && !shared &&
+                         a->getCollisionShape() == objectA->getCollisionShape() &&
+                         b->getCollisionShape() == objectB->getCollisionShape();
+  if (wholePair && bodyA && bodyB && (bodyA->IsTrigger() || bodyB->IsTrigger()) &&
+      TriggerOverlapHandles(*a->getCollisionShape(), *b->getCollisionShape()))
+    return new (allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm)))
+        TriggerOverlapAlgorithm(*this, objectA, objectB);
+  return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   world.setGravity(btVector3(0, -9.81f, 0));
   // Static bodies keep their bounds until they are moved; only awake ones are refreshed per step.
@@ -93,6 +118,17 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* owner) : self(owner) {
   // Push penetrations apart by position, not velocity: no bounce out of a deep landing.
   world.getSolverInfo().m_splitImpulse = 1;
   world.getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
+}
+
+void PhysicsWorld::Impl::AddStandingObject(btCollisionObject& object, int group, int mask) {
+  // What Bullet does on adding a static body, less the place on the list.
+  object.setActivationState(ISLAND_SLEEPING);
+  object.setIslandTag(-1);
+  object.setCompanionId(-1);
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(broadphase.createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                    group, mask, &dispatcher));
 }
 
 bool PhysicsWorld::Impl::IsAlive(const PhysicsBody* body, std::uint64_t id) const {
@@ -119,22 +155,37 @@ void PhysicsWorld::FixedStep(float dt) {
   impl.lastDelta = dt;
   if (dt <= 0.0f) return;
 
-  // Owners and listeners may add or remove bodies; walk a snapshot.
+  // Owners and listeners may add or remove bodies; walk a snapshot, and look up what
+  // is still there only once something has been removed.
+  std::uint64_t removals = impl.removals;
   std::vector<std::pair<std::uint64_t, PhysicsBody*>> snapshot(impl.movers.begin(), impl.movers.end());
   for (auto& [id, body] : snapshot)
-    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
+    if ((impl.removals == removals || impl.IsAlive(body, id)) && body->Owner()) body->Owner()->BeforePhysicsStep(*body);
   const auto listeners = impl.listeners;
+  const std::uint64_t listenersTaken = impl.removals;
+  const auto stillListening = [&](PhysicsStepListener* l) {
+    return impl.removals == listenersTaken ||
+           std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end();
+  };
   for (auto* l : listeners)
-    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PrePhysicsStep(dt);
+    if (stillListening(l)) l->PrePhysicsStep(dt);
   for (auto& h : impl.hinges) h->PreStep();
 
+  // Nothing adds or removes bodies during the sub-steps: what they touch is gathered once.
+  impl.stepDynamics.clear();
+  impl.stepKinematic.clear();
+  for (auto& [id, body] : impl.movers) {
+    auto& b = body->Internal();
+    if (!b.inWorld) continue;
+    if (b.hasKinematicTarget) impl.stepKinematic.push_back(&b);
+    if (b.rigid && b.IsDynamic()) impl.stepDynamics.push_back(&b);
+  }
   const int steps = std::max(impl.subSteps, 1);
   const float h = dt / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     const float along = static_cast<float>(i + 1) / static_cast<float>(steps);
-    for (auto& [id, body] : impl.movers) {
-      auto& b = body->Internal();
-      if (!b.hasKinematicTarget || !b.inWorld) continue;
+    for (PhysicsBody::Impl* kinematic : impl.stepKinematic) {
+      auto& b = *kinematic;
       btTransform t;
       t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), along));
       t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), along));
@@ -158,11 +209,12 @@ void PhysicsWorld::FixedStep(float dt) {
     }
   }
   snapshot.assign(impl.movers.begin(), impl.movers.end());
+  removals = impl.removals;
   for (auto& [id, body] : snapshot)
-    if (impl.IsAlive(body, id) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
+    if ((impl.removals == removals || impl.IsAlive(body, id)) && body->Owner()) body->Owner()->AfterPhysicsStep(*body);
   for (auto& h : impl.hinges) h->PostStep();
   for (auto* l : listeners)
-    if (std::find(impl.listeners.begin(), impl.listeners.end(), l) != impl.listeners.end()) l->PostPhysicsStep(dt);
+    if (stillListening(l)) l->PostPhysicsStep(dt);
   impl.BuildCallbacks();
 }
 
@@ -197,6 +249,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
   for (auto& h : _impl->hinges)
     if (h->Involves(body)) h->Detach();
   _impl->ForgetBody(body);
+  ++_impl->removals;
   _impl->movers.erase(it->first);
   _impl->bodies.erase(it);
 }
@@ -229,6 +282,7 @@ void PhysicsWorld::AddStepListener(PhysicsStepListener* listener) {
 
 void PhysicsWorld::RemoveStepListener(PhysicsStepListener* listener) {
   std::erase(_impl->listeners, listener);
+  ++_impl->removals;
 }
 
 }  // namespace engine

@@ -70,6 +70,11 @@ class PhysicsWorld : public SceneSystem {
   // Queries. Directions need not be normalised; a zero direction hits nothing.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) const;
+  // Raycast for the many short rays one body casts in a step (a car's wheels): the world
+  // gathers what lies around `body` once per step and tests each ray against only that.
+  // The same hit as Raycast.
+  bool RaycastNearBody(const PhysicsBody& body, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                       float maxDistance, const QueryFilter& filter) const;
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) const;
@@ -85,6 +90,15 @@ class PhysicsWorld : public SceneSystem {
                                          const QueryFilter& filter = {}) const;
   std::vector<RaycastHit> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                                      const QueryFilter& filter = {}) const;
+  // The broadphase bounds of every dynamic and kinematic body passing the filter. It walks
+  // only the moving bodies, never the scenery: a caller with many sweeps for a few movers
+  // checks these first and sweeps only where one is near.
+  struct BodyBounds {
+    PhysicsBody* body = nullptr;
+    std::uint32_t layers = 0;  // the layers of its shapes
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  void MovingBodyBounds(const QueryFilter& filter, std::vector<BodyBounds>& out) const;
 
   Impl& Internal() { return *_impl; }
 

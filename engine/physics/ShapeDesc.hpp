@@ -3,15 +3,17 @@
 // to its physics body. Sizes are in the collider's own (unscaled) units;
 // `scale` is the object's world scale and is baked into the shape.
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/CollisionMesh.hpp"
+
 namespace engine {
 
 class Collider;
+class CookedMesh;
 
 enum class ShapeType { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
 
@@ -21,8 +23,10 @@ struct ShapeDesc {
   float radius = 0.5f;             // sphere, capsule
   float height = 2.0f;             // capsule: end to end, caps included
   int direction = 1;               // capsule axis: 0 = X, 1 = Y, 2 = Z
-  std::vector<glm::vec3> vertices;     // convex hull points or mesh vertices
-  std::vector<std::uint32_t> indices;  // mesh triangles, three per triangle
+  CollisionMeshPtr mesh;           // convex hull, triangle mesh: shared, never copied
+  // A triangle mesh cooked ahead for this mesh and scale (any other is ignored and cooked again).
+  std::shared_ptr<const CookedMesh> cooked;
+  bool smoothEdges = true;  // triangle mesh: contacts slide over its inner edges (see CookedMesh)
 
   glm::vec3 center{0.0f};                       // pose in the body's frame, in metres
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -132,7 +132,7 @@ void WheelCollider::PrePhysicsStep(float dt) {
     if (!_world->SphereCast(mount.point, _radius, -mount.up, ray, travel, filter)) return StepInAir(dt);
     extension = ray.distance;
   } else {
-    if (!_world->Raycast(mount.point, -mount.up, ray, travel + _radius, filter)) return StepInAir(dt);
+    if (!_world->RaycastNearBody(*body, mount.point, -mount.up, ray, travel + _radius, filter)) return StepInAir(dt);
     extension = ray.distance - _radius;
   }
   _extension = std::clamp(extension, 0.0f, travel);

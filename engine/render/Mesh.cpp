@@ -1,12 +1,108 @@
 #include "engine/render/Mesh.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
 #include <epoxy/gl.h>
 
 #include "engine/render/GlContext.hpp"
 
 namespace engine {
 namespace {
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, uv 2
+
+// Meshes that stand still: 28 bytes a vertex. Uvs stay floats: the city's
+// texture repeats run past what half floats hold to the texel.
+struct PackedVertex {
+  float position[3];
+  std::uint32_t normal;  // GL_INT_2_10_10_10_REV, read normalised
+  std::uint8_t color[4];  // read normalised
+  float uv[2];
+};
+static_assert(sizeof(PackedVertex) == 28);
+
+// Particles and ribbons carry corner offsets, sizes and signed widths in
+// their normal and uv, so they keep floats.
+struct FloatVertex {
+  float position[3], normal[3], color[4], uv[2];
+};
+static_assert(sizeof(FloatVertex) == 48);
+
+std::uint32_t PackNormal(const glm::vec3& n) {
+  auto bits = [](float c) {
+    const auto v = static_cast<std::int32_t>(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f));
+    return static_cast<std::uint32_t>(v) & 0x3ffu;
+  };
+  return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+std::uint8_t PackUnit(float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+template <class V>
+void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalised, sizeof(V), reinterpret_cast<void*>(offset));
+}
+
+// Lays out the bound vertex buffer for the shaders' four inputs.
+void DescribeVertices(bool packed) {
+  if (packed) {
+    Attribute<PackedVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(PackedVertex, position));
+    Attribute<PackedVertex>(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, offsetof(PackedVertex, normal));
+    Attribute<PackedVertex>(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(PackedVertex, color));
+    Attribute<PackedVertex>(3, 2, GL_FLOAT, GL_FALSE, offsetof(PackedVertex, uv));
+  } else {
+    Attribute<FloatVertex>(0, 3, GL_FLOAT, GL_FALSE, offsetof(FloatVertex, position));
+    Attribute<FloatVertex>(1, 3, GL_FLOAT, GL_FALSE, offsetof(FloatVertex, normal));
+    Attribute<FloatVertex>(2, 4, GL_FLOAT, GL_FALSE, offsetof(FloatVertex, color));
+    Attribute<FloatVertex>(3, 2, GL_FLOAT, GL_FALSE, offsetof(FloatVertex, uv));
+  }
+}
+
+std::vector<PackedVertex> PackedVertices(const Mesh& mesh) {
+  const auto& positions = mesh.Vertices();
+  const auto& normals = mesh.Normals();
+  const auto& colors = mesh.Colors();
+  const auto& uvs = mesh.Uvs();
+  std::vector<PackedVertex> out(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    PackedVertex& d = out[i];
+    const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+    const Color c = i < colors.size() ? colors[i] : Color::White();
+    const glm::vec2 uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
+    d = {{positions[i].x, positions[i].y, positions[i].z}, PackNormal(n),
+         {PackUnit(c.r), PackUnit(c.g), PackUnit(c.b), PackUnit(c.a)}, {uv.x, uv.y}};
+  }
+  return out;
+}
+
+std::vector<FloatVertex> FloatVertices(const Mesh& mesh) {
+  const auto& positions = mesh.Vertices();
+  const auto& normals = mesh.Normals();
+  const auto& colors = mesh.Colors();
+  const auto& uvs = mesh.Uvs();
+  std::vector<FloatVertex> out(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+    const Color c = i < colors.size() ? colors[i] : Color::White();
+    const glm::vec2 uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
+    out[i] = {{positions[i].x, positions[i].y, positions[i].z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+  }
+  return out;
+}
+
+// Grow-only for dynamic meshes, so per-frame rewrites do not reallocate.
+template <class T>
+void Store(GLenum target, const std::vector<T>& data, bool dynamic, std::size_t& capacity) {
+  const std::size_t bytes = data.size() * sizeof(T);
+  if (bytes > capacity || !dynamic) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data.data(), dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    capacity = bytes;
+  } else {
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  }
+}
+
 }  // namespace
 
 Mesh::~Mesh() { Release(); }
@@ -104,8 +200,9 @@ void Mesh::Upload() const {
       return;
     }
   }
-  if (_vao == 0 || _generation != gl::ContextGeneration()) {
-    if (_generation != gl::ContextGeneration()) _vao = 0;  // names of a dead context
+  const bool packed = !_dynamic;
+  const bool fresh = _vao == 0 || _generation != gl::ContextGeneration();
+  if (fresh) {
     _vboCapacity = _eboCapacity = 0;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -114,47 +211,30 @@ void Mesh::Upload() const {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
   } else {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   }
+  if (fresh || packed != _packed) {
+    DescribeVertices(packed);
+    _packed = packed;
+  }
+  if (packed)
+    Store(GL_ARRAY_BUFFER, PackedVertices(*this), _dynamic, _vboCapacity);
+  else
+    Store(GL_ARRAY_BUFFER, FloatVertices(*this), _dynamic, _vboCapacity);
+  // Most meshes have fewer than 65536 vertices: half the index memory.
+  _shortIndices = _vertices.size() <= 0x10000;
+  if (_shortIndices)
+    Store(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint16_t>(_indices.begin(), _indices.end()), _dynamic, _eboCapacity);
+  else
+    Store(GL_ELEMENT_ARRAY_BUFFER, _indices, _dynamic, _eboCapacity);
+}
 
-  std::vector<float> data(_vertices.size() * kFloatsPerVertex);
-  for (std::size_t i = 0; i < _vertices.size(); ++i) {
-    float* d = &data[i * kFloatsPerVertex];
-    const glm::vec3 n = i < _normals.size() ? _normals[i] : glm::vec3(0, 1, 0);
-    const Color c = i < _colors.size() ? _colors[i] : Color::White();
-    const glm::vec2 uv = i < _uvs.size() ? _uvs[i] : glm::vec2(0);
-    d[0] = _vertices[i].x, d[1] = _vertices[i].y, d[2] = _vertices[i].z;
-    d[3] = n.x, d[4] = n.y, d[5] = n.z;
-    d[6] = c.r, d[7] = c.g, d[8] = c.b, d[9] = c.a;
-    d[10] = uv.x, d[11] = uv.y;
-  }
-  const GLenum usage = _dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-  const std::size_t vboBytes = data.size() * sizeof(float);
-  const std::size_t eboBytes = _indices.size() * sizeof(std::uint32_t);
-  // Grow-only buffers so per-frame rewrites of dynamic meshes do not reallocate.
-  if (vboBytes > _vboCapacity || !_dynamic) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), data.data(), usage);
-    _vboCapacity = vboBytes;
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), data.data());
-  }
-  if (eboBytes > _eboCapacity || !_dynamic) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(eboBytes), _indices.data(), usage);
-    _eboCapacity = eboBytes;
-  } else {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(eboBytes), _indices.data());
-  }
+void Mesh::DrawRange(const Submesh& range) const {
+  const std::uintptr_t offset = static_cast<std::uintptr_t>(range.First) * (_shortIndices ? 2 : 4);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), _shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(offset));
 }
 
 bool Mesh::NeedsRebuild() const {

@@ -55,7 +55,8 @@ class Mesh {
   void RecalculateNormals();
   const Bounds& GetBounds() const;
 
-  // Meshes rewritten every frame (particles, trails) use a streaming buffer.
+  // Meshes rewritten every frame (particles, trails) use a streaming buffer
+  // and keep float attributes; the others pack normals and colours for the GPU.
   void SetDynamic(bool dynamic) { _dynamic = dynamic; }
 
   // Appends another mesh's triangles transformed by `m`, colours multiplied by `tint`.
@@ -64,6 +65,8 @@ class Mesh {
   // Binds the vertex array, uploading first if needed. Needs a current context.
   // False when there is nothing to draw.
   bool Bind() const;
+  // Draws an index range of the mesh Bind() bound.
+  void DrawRange(const Submesh& range) const;
 
   // For meshes only the GPU reads (merged static geometry): uploads now and
   // frees the arrays, keeping bounds and index ranges. Needs a current
@@ -94,6 +97,8 @@ class Mesh {
   mutable bool _boundsDirty = true;
   mutable bool _dirty = true;
   mutable bool _broken = false;  // an index past the vertices: never drawn
+  mutable bool _packed = false;  // the vertex layout its buffer holds
+  mutable bool _shortIndices = false;
   mutable std::uint32_t _vao = 0, _vbo = 0, _ebo = 0;
   mutable std::uint32_t _generation = 0;
   mutable std::size_t _vboCapacity = 0, _eboCapacity = 0;

@@ -45,6 +45,7 @@ struct Renderer::Programs {
   struct {
     int model, lightViewProjection;
   } d{};
+  bool shadowTried = false;
 
   ~Programs() {
     if (emptyVao != 0 && gl::ContextAlive()) glDeleteVertexArrays(1, &emptyVao);
@@ -53,12 +54,21 @@ struct Renderer::Programs {
   bool Build() {
     // The plainest lit variant stands for all: a source that does not compile fails here, not mid-frame.
     if (!surfaces.Get(SurfaceVariant{.Fog = static_cast<int>(FogMode::Linear)}) ||
-        !shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
         !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
-    d = {shadow.Location("uModel"), shadow.Location("uLightViewProjection")};
     glGenVertexArrays(1, &emptyVao);
     return true;
+  }
+
+  // Built on the first shadowed frame: levels without sun shadows never pay
+  // for its compile. False when it does not compile (logged once).
+  bool ShadowReady() {
+    if (!shadowTried) {
+      shadowTried = true;
+      if (shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment))
+        d = {shadow.Location("uModel"), shadow.Location("uLightViewProjection")};
+    }
+    return shadow.IsValid();
   }
 };
 
@@ -72,6 +82,11 @@ bool Renderer::Init() {
   }
   auto programs = std::make_unique<Programs>();
   if (!programs->Build()) return false;
+  // A window made without depth gets the 3D view through the scene target at every quality.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  _windowHasDepth = depthBits > 0;
   _programs = std::move(programs);
   return true;
 }
@@ -93,7 +108,7 @@ void Renderer::SetQuality(const RenderQuality& quality) {
 
 glm::ivec2 Renderer::BindViewTarget() {
   auto& target = _programs->sceneTarget;
-  if (_quality.RenderScale < 0.999f || _quality.PostAntialiasing) {
+  if (_quality.RenderScale < 0.999f || _quality.PostAntialiasing || !_windowHasDepth) {
     const int w = std::max(1, static_cast<int>(std::lround(_width * _quality.RenderScale)));
     const int h = std::max(1, static_cast<int>(std::lround(_height * _quality.RenderScale)));
     if (target.Bind(w, h)) {
@@ -226,8 +241,7 @@ void Renderer::ShadowPass(const CameraView& camera, float /*aspect*/, const glm:
     if (range.Count == 0) continue;
     if (item.Surface->DoubleSided) glDisable(GL_CULL_FACE);
     p.shadow.Set(p.d.model, item.Model);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
+    item.MeshData->DrawRange(range);
     if (item.Surface->DoubleSided) glEnable(GL_CULL_FACE);
     ++_stats.ShadowDrawCalls;
   }
@@ -323,8 +337,7 @@ void Renderer::DrawItemSurface(const DrawItem& item) {
     glEnable(GL_CULL_FACE);
   else
     glDisable(GL_CULL_FACE);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.First) * sizeof(std::uint32_t)));
+  item.MeshData->DrawRange(range);
   ++_stats.DrawCalls;
   _stats.Triangles += range.Count / 3;
 }
@@ -365,7 +378,8 @@ void Renderer::RenderCamera(const CameraView& requested) {
 
   const float shadowDistance = std::min(_environment.ShadowDistance, _quality.ShadowDistance);
   const int shadowMapSize = std::min(_environment.ShadowMapSize, _quality.ShadowMapSize);
-  const bool shadows = _environment.Shadows && _quality.SunShadows && shadowDistance > 0.0f && shadowMapSize > 0;
+  const bool shadows = _environment.Shadows && _quality.SunShadows && shadowDistance > 0.0f && shadowMapSize > 0 &&
+                       _programs->ShadowReady();
   glm::mat4 lightMatrix(1.0f);
   if (shadows) {
     lightMatrix = ShadowMap::FitLight(camera, aspect, _environment.SunDirection, shadowDistance, shadowMapSize);

@@ -110,6 +110,7 @@ class Renderer {
   // Full scale and no smoothing until a level is chosen: tests read exact pixels.
   RenderQuality _quality{1.0f, false, true, 2048, 1e9f, 1e9f, true};
   bool _sceneTargetDrawn = false;  // this frame's 3D view waits in the scene target
+  bool _windowHasDepth = true;     // else the 3D view never draws straight into the window
 
   // This camera's values, uploaded to each variant on its first draw.
   struct FrameUniforms {

@@ -34,8 +34,7 @@ std::uint32_t MakeColorTexture(int width, int height) {
 }  // namespace
 
 bool SceneTarget::Init() {
-  if (!_plain.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 0\n") ||
-      !_smoothed.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 1\n"))
+  if (!_plain.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 0\n"))
     return false;
   glGenVertexArrays(1, &_vao);
   _generation = gl::ContextGeneration();
@@ -106,6 +105,14 @@ bool SceneTarget::BindSmoothed() {
   return true;
 }
 
+bool SceneTarget::SmoothingReady() {
+  if (!_smoothingTried) {
+    _smoothingTried = true;
+    _smoothed.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, "#define ANTIALIAS 1\n");
+  }
+  return _smoothed.IsValid();
+}
+
 void SceneTarget::Draw(const ShaderProgram& program, std::uint32_t texture, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -130,6 +137,7 @@ void SceneTarget::Present(int windowWidth, int windowHeight, bool antialias) {
   windowHeight = std::max(windowHeight, 1);
   // Smoothing over an upscaled view finds its stairs already blurred and
   // barely changes them: smooth at the view's size, then upscale plainly.
+  antialias = antialias && SmoothingReady();
   const bool smaller = _width < windowWidth || _height < windowHeight;
   if (antialias && smaller && !_smoothingAtViewSizeFailed && BindSmoothed()) {
     Draw(_smoothed, _color, _width, _height);

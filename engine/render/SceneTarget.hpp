@@ -32,6 +32,9 @@ class SceneTarget {
   // Binds the view-sized target the smoothing pass writes; false (logged
   // once) when this GL cannot make it.
   bool BindSmoothed();
+  // The smoothing program, built on the first smoothed frame: levels without
+  // edge smoothing never pay for its compile. False when it does not compile.
+  bool SmoothingReady();
   // One full-screen pass of `program` over `texture` into the bound framebuffer.
   void Draw(const ShaderProgram& program, std::uint32_t texture, int width, int height);
 
@@ -40,7 +43,7 @@ class SceneTarget {
   std::uint32_t _smoothedFramebuffer = 0, _smoothedColor = 0;
   std::uint32_t _generation = 0;
   int _width = 0, _height = 0;
-  bool _failed = false, _smoothingAtViewSizeFailed = false;
+  bool _failed = false, _smoothingAtViewSizeFailed = false, _smoothingTried = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GlContext.hpp"
+#include "engine/render/MipChain.hpp"
 
 namespace engine {
 
@@ -26,7 +27,12 @@ void Texture::Upload() const {
   // Image rows are top first; GL's v = 0 is the bottom row, so meshes use v down.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _image.Width(), _image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                _image.Pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Filtered here rather than by glGenerateMipmap: see MipChain.
+  const std::vector<Image> levels = MipChain::Build(_image);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_SRGB8_ALPHA8, levels[i].Width(), levels[i].Height(), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, levels[i].Pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
   const GLint wrap = _wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -18,6 +18,8 @@ struct WindowSettings {
   bool Fullscreen = false;  // desktop-sized borderless fullscreen
   bool VSync = true;
   bool Resizable = true;
+  // Off when the 3D view always draws into its own target: the UI needs none.
+  bool DepthBuffer = true;
   std::string IconPath;  // a PNG for the title bar and the task switcher; none when empty
 };
 

@@ -139,6 +139,8 @@ bool LaneGraph::Finalize(std::string& error) {
   _movementsOfNode.assign(_nodes.size(), {});
   for (int lane = 0; lane < LaneCount(); ++lane) BuildMovements(lane);
   for (int node = 0; node < nodes; ++node) FindConflicts(node);
+  // Grown one movement at a time, the list would keep up to twice the room it needs for the whole run.
+  _paths.shrink_to_fit();
   _finalized = true;
   return true;
 }

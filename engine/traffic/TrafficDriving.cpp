@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -38,8 +40,8 @@ glm::quat FacingOf(const glm::vec3& forward, const glm::vec3& up) {
 void TrafficSystem::Drive(TrafficCar& car, float dt) {
   car.laneChangeCooldown = std::max(0.0f, car.laneChangeCooldown - dt);
   // Probe for the player and wrecks; often when near the target, where it matters.
-  glm::vec3 target, forward;
-  const bool near = TargetPose(target, forward) && glm::length(target - car.position) < 60.0f;
+  const glm::vec3 toTarget = _targetPosition - car.position;
+  const bool near = _haveTarget && glm::dot(toTarget, toTarget) < 60.0f * 60.0f;
   if (near || (_step + car.id) % 4 == 0) ProbeObstacle(car);
   else car.obstacleGap -= std::max(0.0f, car.speed - car.obstacleSpeed) * dt;
 
@@ -64,6 +66,8 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
   distance = std::min(distance, std::max(0.0f, leader.gap - 0.2f));
   if (distance < car.speed * dt) car.speed = distance / dt;
 
+  const int pathBefore = car.path;
+  const float sBefore = car.s;
   if (path.kind == PathKind::Lane) TryChangeLane(car, leader);
   Advance(car, distance);
 
@@ -80,9 +84,35 @@ void TrafficSystem::Drive(TrafficCar& car, float dt) {
     lateralRate = (car.lateral > 0.0f ? -step : step) / dt;
     car.lateral += car.lateral > 0.0f ? -step : step;
   }
-  PlaceOnGround(car, lateralRate);
-  car.body->MoveKinematic(car.position, car.rotation);
+  Place(car, car.path == pathBefore && car.s == sBefore && lateralRate == 0.0f, lateralRate);
   UpdateStuck(car, dt);
+}
+
+void TrafficSystem::Place(TrafficCar& car, bool still, float lateralRate) {
+  if (still && car.resting) {
+    // Asleep only once its last move has been carried out by a step.
+    if (!car.body->IsSleeping()) car.body->Sleep();
+    return;
+  }
+  PlaceOnGround(car, lateralRate);
+  ++car.moves;
+  car.resting = still;
+  const int every = std::max(_options.farBodySteps, 1);
+  const glm::vec3 reach(car.halfLength + _options.farReach);
+  if (every > 1 && !ObstacleWithin(car.position - reach, car.position + reach, LayerMask::All)) {
+    car.bodyBehind = !still && (_step + car.id) % static_cast<std::uint64_t>(every) != 0;
+    if (car.bodyBehind) {
+      if (!car.body->IsSleeping()) car.body->Sleep();
+      return;
+    }
+    car.body->SetPose(car.position, car.rotation);
+    car.body->Sleep();
+  } else if (std::exchange(car.bodyBehind, false)) {
+    // Something has come near: the body catches up at once and glides from here on.
+    car.body->SetPose(car.position, car.rotation);
+  } else {
+    car.body->MoveKinematic(car.position, car.rotation);
+  }
 }
 
 float TrafficSystem::Accelerate(const TrafficCar& car, float desired, const Leader& leader) const {
@@ -177,10 +207,32 @@ bool TrafficSystem::ClearOfObstacles(int path, float s, float behind, float ahea
   if (_options.obstacleMask == 0) return true;
   const float middle = std::clamp(s + (ahead - behind) * 0.5f, 0.0f, _graph->Path(path).length);
   const glm::vec3 centre = _graph->PointAt(path, middle) + glm::vec3(0, 1.0f, 0);
+  const glm::vec3 half(halfWidth + 0.4f, 1.0f, (ahead + behind) * 0.5f);
+  // The box turns about the vertical only: its bounds are within its flat diagonal.
+  const float flat = std::sqrt(half.x * half.x + half.z * half.z);
+  if (!ObstacleWithin(centre - glm::vec3(flat, half.y, flat), centre + glm::vec3(flat, half.y, flat), _options.obstacleMask))
+    return true;
   const glm::quat facing = FacingOf(_graph->HeadingAt(path, middle), glm::vec3(0, 1, 0));
   QueryFilter filter;
   filter.layerMask = _options.obstacleMask;
-  return _world.OverlapBox(centre, glm::vec3(halfWidth + 0.4f, 1.0f, (ahead + behind) * 0.5f), facing, filter).empty();
+  return _world.OverlapBox(centre, half, facing, filter).empty();
+}
+
+void TrafficSystem::GatherObstacles() {
+  _obstacles.clear();
+  _world.MovingBodyBounds({}, _bodyBounds);
+  for (const auto& b : _bodyBounds) {
+    const TrafficCar* car = FindByBody(b.body);
+    if (!car || car->crashed) _obstacles.push_back({b.min, b.max, b.layers});
+  }
+}
+
+bool TrafficSystem::ObstacleWithin(const glm::vec3& min, const glm::vec3& max, std::uint32_t layers) const {
+  for (const ObstacleBounds& o : _obstacles)
+    if ((o.layers & layers) != 0 && o.min.x <= max.x && o.max.x >= min.x && o.min.y <= max.y && o.max.y >= min.y &&
+        o.min.z <= max.z && o.max.z >= min.z)
+      return true;
+  return false;
 }
 
 void TrafficSystem::TryChangeLane(TrafficCar& car, const Leader& leader) {
@@ -251,7 +303,10 @@ void TrafficSystem::ProbeObstacle(TrafficCar& car) {
   car.obstacleSpeed = 0.0f;
   // A sphere nearly the car's width also sees a wreck or a car only partly in the lane.
   const float radius = car.halfWidth * 0.8f;
-  if (!_world.SphereCast(origin - heading * radius, radius, heading, hit, 8.0f + car.speed * 2.5f, filter)) return;
+  const float reach = 8.0f + car.speed * 2.5f;
+  const glm::vec3 start = origin - heading * radius, end = start + heading * reach;
+  if (!ObstacleWithin(glm::min(start, end) - radius, glm::max(start, end) + radius, filter.layerMask)) return;
+  if (!_world.SphereCast(start, radius, heading, hit, reach, filter)) return;
   const TrafficCar* other = FindByBody(hit.body);
   if (other && !other->crashed) return;  // followed along the lanes instead
   car.obstacleGap = hit.distance;

@@ -5,6 +5,10 @@
 namespace engine {
 
 TrafficSpawnPoints::TrafficSpawnPoints(const LaneGraph& graph, float spacing, float cellSize) : _cellSize(cellSize) {
+  // Room for them all at once: at most one place per `spacing` of lane, and one more per lane.
+  float total = 0.0f;
+  for (int lane = 0; lane < graph.LaneCount(); ++lane) total += graph.Path(lane).length;
+  _places.reserve(static_cast<std::size_t>(total / spacing) + static_cast<std::size_t>(graph.LaneCount()));
   for (int lane = 0; lane < graph.LaneCount(); ++lane) {
     const TrafficPath& path = graph.Path(lane);
     // Keep clear of both ends: a car born at a stop line has no room to brake.
@@ -14,6 +18,7 @@ TrafficSpawnPoints::TrafficSpawnPoints(const LaneGraph& graph, float spacing, fl
       _cells[Key(Cell(p.x), Cell(p.z))].push_back(static_cast<int>(_places.size()) - 1);
     }
   }
+  for (auto& [key, cell] : _cells) cell.shrink_to_fit();
 }
 
 int TrafficSpawnPoints::Cell(float v) const { return static_cast<int>(std::floor(v / _cellSize)); }

@@ -30,6 +30,20 @@ ShapeDesc CarShape(const TrafficVehicleType& type, int layer, float clearance) {
   return d;
 }
 
+// Separating axes of two flat boxes, each given by its centre, rotation and half width and length.
+bool FootprintsOverlap(const glm::vec3& a, const glm::quat& aRotation, float aHalfWidth, float aHalfLength,
+                       const glm::vec3& b, const glm::quat& bRotation, float bHalfWidth, float bHalfLength) {
+  const glm::vec3 ax = aRotation * glm::vec3(1, 0, 0), az = aRotation * glm::vec3(0, 0, 1);
+  const glm::vec3 bx = bRotation * glm::vec3(1, 0, 0), bz = bRotation * glm::vec3(0, 0, 1);
+  const glm::vec3 d = b - a;
+  for (const glm::vec3& axis : {ax, az, bx, bz}) {
+    const float extentA = std::abs(glm::dot(ax, axis)) * aHalfWidth + std::abs(glm::dot(az, axis)) * aHalfLength;
+    const float extentB = std::abs(glm::dot(bx, axis)) * bHalfWidth + std::abs(glm::dot(bz, axis)) * bHalfLength;
+    if (std::abs(glm::dot(d, axis)) > extentA + extentB) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TrafficSystem::TrafficSystem(PhysicsWorld& world, std::shared_ptr<const LaneGraph> graph)
@@ -119,11 +133,14 @@ const TrafficCar* TrafficSystem::FindByBody(const PhysicsBody* body) const {
 
 void TrafficSystem::PrePhysicsStep(float dt) {
   if (!_initialised || dt <= 0.0f) return;
-  glm::vec3 target, forward;
+  glm::vec3 target(0.0f), forward(0.0f);
   const bool haveTarget = TargetPose(target, forward);
+  _haveTarget = haveTarget;
+  _targetPosition = target;
   _intersections->Advance(dt);
   if (haveTarget) RemoveCars(target);
   IndexCars();
+  GatherObstacles();
   for (auto& car : _cars) {
     if (!car->crashed) Drive(*car, dt);
     else FollowWreck(*car, dt);
@@ -189,7 +206,13 @@ bool TrafficSystem::TrySpawnAt(int path, float s) {
   const glm::vec3 centre = at + glm::vec3(0, kind.size.y * 0.5f + 0.2f, 0);
   QueryFilter filter;
   filter.layerMask = _options.obstacleMask | LayerMask::Bit(_options.trafficLayer);
-  if (!_world.OverlapBox(centre, kind.size * 0.5f + glm::vec3(0.5f, 0.0f, 2.0f), facing, filter).empty()) return false;
+  const glm::vec3 room = kind.size * 0.5f + glm::vec3(0.5f, 0.0f, 2.0f);
+  if (!_world.OverlapBox(centre, room, facing, filter).empty()) return false;
+  // A far car's body may lag it: driving cars are also checked where they are.
+  for (const auto& other : _cars)
+    if (!other->crashed && std::abs(other->position.y - at.y) < 3.0f &&
+        FootprintsOverlap(at, facing, room.x, room.z, other->position, other->rotation, other->halfWidth, other->halfLength))
+      return false;
 
   auto car = std::make_unique<TrafficCar>();
   car->id = _nextId++;
@@ -204,7 +227,11 @@ bool TrafficSystem::TrySpawnAt(int path, float s) {
   car->nextPath = ChooseNext(path);
   car->body = _world.CreateBody(BodyType::Kinematic);
   car->body->SetLayer(_options.trafficLayer);
-  car->shapeId = car->body->AddShape(CarShape(kind, _options.trafficLayer, kBodyClearance));
+  const ShapeDesc shape = CarShape(kind, _options.trafficLayer, kBodyClearance);
+  car->shapeId = car->body->AddShape(shape);
+  // Centred on its box, the body is a plain box to Bullet, not a compound of one: cheaper
+  // bounds, rays and contacts on every sub-step. A kinematic body has no use for its mass centre.
+  car->body->SetCenterOfMass(shape.center);
   car->body->SetMass(kind.mass);
   car->body->SetOwner(this);
   PlaceOnGround(*car, 0.0f);
@@ -288,7 +315,8 @@ void TrafficSystem::Crash(TrafficCar& car) {
   car.heldMovement = -1;
   const TrafficVehicleType& kind = _pool[static_cast<std::size_t>(car.type)];
   const glm::vec3 velocity = car.rotation * glm::vec3(0, 0, car.speed);
-  // Now it rests on the road on its own box.
+  // Now it rests on the road on its own box, weighted at the road so it stays on its wheels.
+  car.body->SetCenterOfMass(glm::vec3(0.0f));
   car.body->ReplaceShape(car.shapeId, CarShape(kind, _options.trafficLayer, 0.0f));
   car.body->SetKinematic(false);
   car.body->SetMass(kind.mass);
@@ -307,28 +335,26 @@ void TrafficSystem::FollowWreck(TrafficCar& car, float dt) {
 
 void TrafficSystem::CountTrafficCollisions() {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> now;
-  for (std::size_t i = 0; i < _cars.size(); ++i) {
-    const TrafficCar& a = *_cars[i];
-    for (std::size_t j = i + 1; j < _cars.size(); ++j) {
-      const TrafficCar& b = *_cars[j];
+  // Swept along x: only cars within reach of each other across x are compared.
+  _byX.clear();
+  float longest = 0.0f;
+  for (const auto& car : _cars) {
+    _byX.push_back(car.get());
+    longest = std::max(longest, car->halfLength);
+  }
+  std::sort(_byX.begin(), _byX.end(), [](const TrafficCar* a, const TrafficCar* b) { return a->position.x < b->position.x; });
+  for (std::size_t i = 0; i < _byX.size(); ++i) {
+    const TrafficCar& a = *_byX[i];
+    for (std::size_t j = i + 1; j < _byX.size(); ++j) {
+      const TrafficCar& b = *_byX[j];
+      if (b.position.x - a.position.x > a.halfLength + longest) break;
       const glm::vec3 d = b.position - a.position;
       const float reach = a.halfLength + b.halfLength;
       if (d.x * d.x + d.z * d.z > reach * reach || std::abs(d.y) > 3.0f) continue;
-      // Separating axes of the two footprints, slightly shrunk so touching is not a hit.
-      const glm::vec3 axes[4] = {a.rotation * glm::vec3(1, 0, 0), a.rotation * glm::vec3(0, 0, 1),
-                                 b.rotation * glm::vec3(1, 0, 0), b.rotation * glm::vec3(0, 0, 1)};
-      bool separated = false;
-      for (const glm::vec3& axis : axes) {
-        auto extent = [&](const TrafficCar& c) {
-          const glm::vec3 x = c.rotation * glm::vec3(1, 0, 0), z = c.rotation * glm::vec3(0, 0, 1);
-          return std::abs(glm::dot(x, axis)) * (c.halfWidth - 0.05f) + std::abs(glm::dot(z, axis)) * (c.halfLength - 0.05f);
-        };
-        if (std::abs(glm::dot(d, axis)) > extent(a) + extent(b)) {
-          separated = true;
-          break;
-        }
-      }
-      if (separated) continue;
+      // Slightly shrunk, so touching is not a hit.
+      if (!FootprintsOverlap(a.position, a.rotation, a.halfWidth - 0.05f, a.halfLength - 0.05f, b.position, b.rotation,
+                             b.halfWidth - 0.05f, b.halfLength - 0.05f))
+        continue;
       const auto key = std::minmax(a.id, b.id);
       now.emplace_back(key.first, key.second);
       if (std::find(_overlapping.begin(), _overlapping.end(), now.back()) == _overlapping.end()) {

@@ -20,13 +20,13 @@
 #include "engine/core/Object.hpp"
 #include "engine/physics/PhysicsBodyOwner.hpp"
 #include "engine/physics/PhysicsStepListener.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/traffic/LaneGraph.hpp"
 #include "engine/traffic/TrafficIntersections.hpp"
 #include "engine/traffic/TrafficTypes.hpp"
 
 namespace engine {
 
-class PhysicsWorld;
 class TrafficSpawnPoints;
 
 // A rotation whose +Z is `forward` (flattened onto the plane of `up`) and +Y is `up`.
@@ -99,6 +99,19 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   void Advance(TrafficCar& car, float distance);
   int ChooseNext(int path);
   void ProbeObstacle(TrafficCar& car);
+  // The moving bodies that are no driving traffic car (the player, bots, wrecks), taken once
+  // a step: a sweep or overlap runs only where one of them is near, so most cars need none.
+  struct ObstacleBounds {
+    glm::vec3 min{0.0f}, max{0.0f};
+    std::uint32_t layers = 0;
+  };
+  void GatherObstacles();
+  // Whether one of them on `layers` touches the box.
+  bool ObstacleWithin(const glm::vec3& min, const glm::vec3& max, std::uint32_t layers) const;
+  // Poses the car where it now is on its path and moves its body there (see farBodySteps);
+  // a car standing where it stood keeps its pose and its body sleeps, so the physics does no
+  // work for it until it moves.
+  void Place(TrafficCar& car, bool still, float lateralRate);
   // Sets the car's pose from its place on the path and the ground under it.
   void PlaceOnGround(TrafficCar& car, float lateralRate);
   struct GroundSample {
@@ -128,6 +141,8 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   int _density = 0;
   std::uint32_t _nextId = 1;
   std::uint64_t _step = 0;
+  bool _haveTarget = false;  // and where it is, for this step
+  glm::vec3 _targetPosition{0.0f};
   std::mt19937 _random;
   std::vector<std::unique_ptr<TrafficCar>> _cars;
   std::unordered_map<const PhysicsBody*, TrafficCar*> _byBody;
@@ -136,6 +151,9 @@ class TrafficSystem : public PhysicsStepListener, public PhysicsBodyOwner {
   std::vector<int> _touchedPaths;
   std::vector<std::vector<GroundSample>> _ground;  // per path, filled as cars drive it
   std::vector<std::pair<std::uint32_t, std::uint32_t>> _overlapping;  // pairs seen overlapping last step
+  std::vector<ObstacleBounds> _obstacles;
+  std::vector<const TrafficCar*> _byX;  // scratch for CountTrafficCollisions
+  std::vector<PhysicsWorld::BodyBounds> _bodyBounds;  // scratch for GatherObstacles
   TrafficStats _stats;
 };
 

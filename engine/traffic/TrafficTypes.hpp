@@ -29,7 +29,7 @@ struct TrafficOptions {
   float viewHalfAngleDegrees = 60.0f;  // the default view test: a cone ahead of the target
   int trafficLayer = 0;
   std::uint32_t groundMask = LayerMask::All;
-  std::uint32_t obstacleMask = 0;  // non-traffic bodies cars brake for (the player's car)
+  std::uint32_t obstacleMask = 0;  // moving non-traffic bodies cars brake for (the player's car)
   // Car following (intelligent-driver model).
   float minimumGap = 2.5f;  // bumper to bumper when stopped, m
   float timeGap = 1.2f;     // s
@@ -44,6 +44,11 @@ struct TrafficOptions {
   // A wreck is towed away once unseen this long, so it does not block its lane for good.
   float wreckSeconds = 8.0f;
   float stuckSeconds = 10.0f;
+  // Bodies of cars that nothing moving is near (no body but traffic within `farReach`) are
+  // set where their car is only every this many steps and sleep in between, so the physics
+  // does next to nothing for them; the car itself still drives every step. 1: every step.
+  int farBodySteps = 1;
+  float farReach = 30.0f;
   std::uint32_t seed = 1;
 };
 
@@ -69,6 +74,9 @@ struct TrafficCar {
   float obstacleGap = 1e9f;  // to a non-traffic body ahead, from the last probe
   float obstacleSpeed = 0.0f;
   float laneChangeCooldown = 0.0f;
+  bool resting = false;     // stood still since its last pose: its body sleeps
+  bool bodyBehind = false;  // far from everything, its body was left where an earlier step put it
+  std::uint32_t moves = 0;  // poses given to its body, so followers can skip a car that stands
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

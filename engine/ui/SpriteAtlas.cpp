@@ -16,7 +16,7 @@ float SpriteAtlas::RoundedBoxDistance(glm::vec2 p, glm::vec2 center, glm::vec2 h
   return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
-SpriteAtlas::SpriteAtlas(bool withPixels) : _pixels(withPixels ? static_cast<std::size_t>(Size) * Size * 4 : 0, 0) {
+SpriteAtlas::SpriteAtlas(bool withPixels) : _withPixels(withPixels) {
   Add("White", 4, 4, glm::vec4(0), [](float, float) { return Color::White(); });
   // Rounded panels at three radii; the border equals the radius for 9-slicing.
   for (auto [name, radius] : {std::pair{"Rounded", 24}, {"RoundedSmall", 12}, {"RoundedLarge", 40}}) {
@@ -60,16 +60,22 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, glm::vec4 
     return false;
   }
   const int x0 = _shelfX + 1, y0 = _shelfY + 1;
-  for (int y = 0; y < height && !_pixels.empty(); ++y) {
-    for (int x = 0; x < width; ++x) {
-      // Row 0 of the texture is its top; sprites are painted y up.
-      const Color c = paint(x + 0.5f, height - y - 0.5f);
-      std::uint8_t* px = &_pixels[(static_cast<std::size_t>(y0 + y) * Size + (x0 + x)) * 4];
-      px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-      px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-      px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-      px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+  if (_withPixels) {
+    // The rim stays transparent, so filtering at the sprite's edge never reads a neighbour.
+    SpritePixels block{x0 - 1, y0 - 1, width + 2, height + 2, {}};
+    block.rgba.assign(static_cast<std::size_t>(block.width) * block.height * 4, 0);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        // Row 0 of the texture is its top; sprites are painted y up.
+        const Color c = paint(x + 0.5f, height - y - 0.5f);
+        std::uint8_t* px = &block.rgba[(static_cast<std::size_t>(y + 1) * block.width + (x + 1)) * 4];
+        px[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+        px[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+        px[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+        px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+      }
     }
+    _painted.push_back(std::move(block));
   }
   Sprite sprite;
   sprite.size = {width, height};
@@ -83,7 +89,6 @@ bool SpriteAtlas::Add(const std::string& name, int width, int height, glm::vec4 
   _sprites[name] = sprite;
   _shelfX += width + kPad;
   _shelfHeight = std::max(_shelfHeight, height);
-  ++_version;
   return true;
 }
 

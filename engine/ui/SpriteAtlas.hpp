@@ -23,6 +23,12 @@ struct Sprite {
   glm::vec4 border{0};     // 9-slice borders in pixels: left, bottom, right, top
 };
 
+// A painted sprite with its one-pixel transparent rim, in atlas pixels (row 0 on top).
+struct SpritePixels {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 class SpriteAtlas {
  public:
   static constexpr int Size = 1024;
@@ -38,20 +44,20 @@ class SpriteAtlas {
   // The white pixel for untextured shapes.
   const Sprite& White() const { return _sprites.at("White"); }
 
-  // Size × Size RGBA, or empty without pixels.
-  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
-  // Grows whenever pixels change, so a renderer knows when to upload.
-  std::uint64_t Version() const { return _version; }
+  // Every sprite painted so far, in order: a renderer uploads the ones it has
+  // not seen yet. Only the sprites' own pixels are kept, not the mostly empty
+  // Size × Size page. Empty without pixels.
+  const std::vector<SpritePixels>& Painted() const { return _painted; }
 
   // Anti-aliased coverage of a signed distance in pixels (negative inside).
   static float Coverage(float signedDistance);
   static float RoundedBoxDistance(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius);
 
  private:
-  std::vector<std::uint8_t> _pixels;
+  bool _withPixels;
+  std::vector<SpritePixels> _painted;
   std::unordered_map<std::string, Sprite, TextHash, std::equal_to<>> _sprites;
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
-  std::uint64_t _version = 1;
 };
 
 }  // namespace engine

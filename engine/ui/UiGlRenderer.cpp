@@ -1,5 +1,6 @@
 #include "engine/ui/UiGlRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <epoxy/gl.h>
@@ -17,10 +18,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec2 uUvScale;  // the sprite page may hold only the atlas's upper rows
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = aUv * uUvScale;
   vColor = aColor;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 })";
@@ -62,24 +64,58 @@ struct Texture {
 
 struct UiGlRenderer::Impl {
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-  GLint screenLocation = -1, alphaOnlyLocation = -1, textureLocation = -1;
+  GLint screenLocation = -1, alphaOnlyLocation = -1, textureLocation = -1, uvScaleLocation = -1;
   Texture sprites, glyphs;
 
-  void Upload(Texture& texture, std::uint64_t version, const std::vector<std::uint8_t>& pixels, int size, bool alpha) {
-    if (!texture.id) {
-      glGenTextures(1, &texture.id);
-      glBindTexture(GL_TEXTURE_2D, texture.id);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    if (texture.version == version) return;
+  const SpriteAtlas* atlas = nullptr;  // the one whose sprites the texture holds
+  std::size_t spritesUploaded = 0;      // of its painted sprites
+  int spriteRows = 0;                   // of the atlas the page holds
+
+  static void Create(Texture& texture, int width, int height, bool alpha) {
+    if (!texture.id) glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, width, height, 0, alpha ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+
+  void UploadGlyphs(const UiFontCache& cache) {
+    if (!glyphs.id) Create(glyphs, UiFontCache::Size, UiFontCache::Size, true);
+    if (glyphs.version == cache.Version() || cache.Pixels().empty()) return;
+    glBindTexture(GL_TEXTURE_2D, glyphs.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, size, size, 0, alpha ? GL_RED : GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    texture.version = version;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, UiFontCache::Size, UiFontCache::Size, GL_RED, GL_UNSIGNED_BYTE,
+                    cache.Pixels().data());
+    glyphs.version = cache.Version();
+  }
+
+  // Only the sprites painted since the last frame go up; texels between
+  // sprites are never sampled, so the page starts out undefined. The page
+  // grows in steps of rows as the atlas fills, most of which it never does.
+  void UploadSprites(const SpriteAtlas& current) {
+    constexpr int kRowStep = 128;
+    if (atlas != &current) spritesUploaded = 0;
+    atlas = &current;
+    const auto& painted = current.Painted();
+    int rows = std::max(spriteRows, kRowStep);
+    for (std::size_t i = spritesUploaded; i < painted.size(); ++i)
+      rows = std::max(rows, (painted[i].y + painted[i].height + kRowStep - 1) / kRowStep * kRowStep);
+    rows = std::min(rows, SpriteAtlas::Size);
+    if (!sprites.id || rows != spriteRows) {
+      Create(sprites, SpriteAtlas::Size, rows, false);
+      spriteRows = rows;
+      spritesUploaded = 0;
+    }
+    if (spritesUploaded >= painted.size()) return;
+    glBindTexture(GL_TEXTURE_2D, sprites.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (; spritesUploaded < painted.size(); ++spritesUploaded) {
+      const SpritePixels& p = painted[spritesUploaded];
+      glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    }
   }
 };
 
@@ -104,6 +140,7 @@ UiGlRenderer::UiGlRenderer() : _impl(std::make_unique<Impl>()) {
   m.screenLocation = glGetUniformLocation(m.program, "uScreen");
   m.alphaOnlyLocation = glGetUniformLocation(m.program, "uAlphaOnly");
   m.textureLocation = glGetUniformLocation(m.program, "uTexture");
+  m.uvScaleLocation = glGetUniformLocation(m.program, "uUvScale");
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ebo);
@@ -135,8 +172,8 @@ void UiGlRenderer::Draw(const UiDrawList& list, const SpriteAtlas& sprites, cons
                         int height) {
   Impl& m = *_impl;
   if (!m.program || list.Commands().empty()) return;
-  m.Upload(m.sprites, sprites.Version(), sprites.Pixels(), SpriteAtlas::Size, false);
-  m.Upload(m.glyphs, glyphs.Version(), glyphs.Pixels(), UiFontCache::Size, true);
+  m.UploadSprites(sprites);
+  m.UploadGlyphs(glyphs);
 
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -165,6 +202,7 @@ void UiGlRenderer::Draw(const UiDrawList& list, const SpriteAtlas& sprites, cons
     const bool glyph = command.texture == UiTexture::Glyphs;
     glBindTexture(GL_TEXTURE_2D, glyph ? m.glyphs.id : m.sprites.id);
     glUniform1i(m.alphaOnlyLocation, glyph ? 1 : 0);
+    glUniform2f(m.uvScaleLocation, 1.0f, glyph ? 1.0f : float(SpriteAtlas::Size) / float(m.spriteRows));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
   }

@@ -61,19 +61,25 @@ class Assembler {
       return *t;
     };
     std::vector<engine::GameObject*> activate;
-    for (auto& [key, soup] : _c.ground) {
-      engine::GameObject* holder = ColliderHolder(_scene, tile(key.first).GetTransform(), key.second);
-      holder->AddComponent<engine::MeshCollider>()->SetMesh(std::move(soup.vertices), std::move(soup.indices));
-      activate.push_back(holder);
-    }
+    std::vector<engine::MeshCollider*> colliders;
+    auto addMesh = [&](engine::GameObject& holder, std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices) {
+      colliders.push_back(holder.AddComponent<engine::MeshCollider>());
+      colliders.back()->SetMesh(std::move(vertices), std::move(indices));
+      activate.push_back(&holder);
+    };
+    for (auto& [key, soup] : _c.ground)
+      addMesh(*ColliderHolder(_scene, tile(key.first).GetTransform(), key.second), std::move(soup.vertices),
+              std::move(soup.indices));
     // All boxes of a tile and layer become one static triangle mesh: a few hundred
     // bodies for the whole city instead of thousands, which the physics step walks.
     std::map<std::pair<int, int>, CityGroundSoup> boxSoups;
     for (const auto& [index, box] : _c.boxes) boxSoups[{index, box.layer}].AddBox(box.min, box.max);
     for (auto& [key, soup] : boxSoups) {
-      engine::GameObject* holder = ColliderHolder(_scene, tile(key.first).GetTransform(), key.second);
-      holder->AddComponent<engine::MeshCollider>()->SetMesh(std::move(soup.vertices), std::move(soup.indices));
-      activate.push_back(holder);
+      addMesh(*ColliderHolder(_scene, tile(key.first).GetTransform(), key.second), std::move(soup.vertices),
+              std::move(soup.indices));
+      // Walls and posts are only ever hit, never driven over: a car scrapes along them alike without
+      // edge data, which would be most of the city's collision memory and cooking time.
+      if (key.second == Layers::Buildings || key.second == Layers::Props) colliders.back()->SetSmoothEdges(false);
     }
     int rampNumber = 0;
     for (const Ramp& ramp : _c.city.ramps) {
@@ -86,8 +92,7 @@ class Assembler {
       std::vector<glm::vec3> vertices;
       std::vector<std::uint32_t> indices;
       CityStructureBuilder::RampMesh(ramp, vertices, indices);
-      object->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
-      activate.push_back(object);
+      addMesh(*object, std::move(vertices), std::move(indices));
     }
     PlaceStreetFurniture(tile);
     if (_c.tiles) {
@@ -99,6 +104,8 @@ class Assembler {
           renderer->AddBatch({std::move(mesh), materials.Get(surface), CityMaterials::CastsShadows(surface), surface});
       }
     }
+    // The meshes' trees are most of the city's start-up cost; they build side by side.
+    engine::MeshCollider::CookAll(colliders);
     for (engine::GameObject* object : activate) object->SetActive(true);
     return city;
   }

@@ -27,14 +27,25 @@ void AudioController::OnSingletonAwake() {
   _coinsSource->Voice().SetGroup(engine::AudioMixer::kSounds);
 }
 
-std::shared_ptr<engine::AudioClip> AudioController::Clip(const std::string& path) {
+std::shared_ptr<engine::AudioClip> AudioController::Clip(const std::string& path, bool keep) {
   if (path.empty()) return nullptr;
   auto it = _clips.find(path);
   if (it != _clips.end()) return it->second;
   std::shared_ptr<engine::AudioClip> clip;
   if (engine::Resources::IsSafePath(path)) clip = engine::AudioClip::LoadWav(engine::Resources::FullPath(path));
   if (!clip) engine::log::Error("[AudioController::Clip] Clip '{0}' not found", path);
-  _clips.emplace(path, clip);  // a missing clip is not looked for again
+  if (keep || !clip) _clips.emplace(path, clip);  // a missing clip is not looked for again
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> AudioController::MusicClip(const std::string& path) {
+  if (auto last = _lastMusic.lock(); last && path == _lastMusicPath) return last;
+  // The last track goes before the next is read: holding both would be a scene change's peak.
+  _currentMusic.reset();
+  if (_musicSource) _musicSource->SetClip(nullptr);
+  auto clip = Clip(path, false);
+  _lastMusicPath = path;
+  _lastMusic = clip;
   return clip;
 }
 
@@ -47,7 +58,7 @@ void AudioController::PlayMusic(const std::vector<std::string>& clips) {
 engine::Routine AudioController::MusicRoutine(std::vector<std::string> clips) {
   std::uniform_int_distribution<std::size_t> pick(0, clips.size() - 1);
   for (;;) {
-    _currentMusic = Clip(clips[pick(GameRandom::Shared())]);
+    _currentMusic = MusicClip(clips[pick(GameRandom::Shared())]);
     float length = 1;  // a missing clip is tried again a second later
     if (_currentMusic && _musicSource) {
       _musicSource->SetClip(_currentMusic);

@@ -47,11 +47,16 @@ class AudioController : public SingletonBehaviour<AudioController> {
  private:
   void PlayMusic(const std::vector<std::string>& clips);
   engine::Routine MusicRoutine(std::vector<std::string> clips);
-  std::shared_ptr<engine::AudioClip> Clip(const std::string& path);
+  // `keep`: stays loaded for the next call.
+  std::shared_ptr<engine::AudioClip> Clip(const std::string& path, bool keep = true);
+  // A track is long: only the one playing stays in memory, and it is not read again while it does.
+  std::shared_ptr<engine::AudioClip> MusicClip(const std::string& path);
 
   engine::Ref<engine::AudioSource> _musicSource, _coinsSource;
   engine::RoutineHandle _musicRoutine;
   std::shared_ptr<engine::AudioClip> _currentMusic;
+  std::string _lastMusicPath;
+  std::weak_ptr<engine::AudioClip> _lastMusic;  // the music source may hold it after a stop
   std::map<std::string, std::shared_ptr<engine::AudioClip>> _clips;
 };
 

@@ -256,7 +256,17 @@ CarBodyModel CarBodyBuilder::Build(const CarBodyParams& params, CarBodyDetail de
 
   const float x = writer.Shape().Track(), z = params.wheelbase * 0.5f, y = params.wheelRadius;
   model.wheelPositions = {glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z), glm::vec3(x, y, -z)};
+  ShrinkToFit(*model.body);
+  ShrinkToFit(*model.wheel);
   return model;
+}
+
+void CarBodyBuilder::ShrinkToFit(engine::Mesh& mesh) {
+  mesh.EditVertices().shrink_to_fit();
+  mesh.EditNormals().shrink_to_fit();
+  mesh.EditColors().shrink_to_fit();
+  mesh.EditUvs().shrink_to_fit();
+  mesh.EditIndices().shrink_to_fit();
 }
 
 std::shared_ptr<engine::Mesh> CarBodyBuilder::Wheel(float radius, float width, int spokes) {
@@ -278,14 +288,23 @@ void CarBodyBuilder::FitWheelCollider(engine::GameObject& model, const engine::M
     hull->SetEnabled(false);
   }
   hull->SetConvex(true);
-  hull->SetMesh(wheel.Vertices(), wheel.Indices());
+  hull->SetMesh(wheel.Vertices(), {});  // a hull needs only the points
+}
+
+std::string CarBodyBuilder::ShapeKey(const CarBodyParams& params, CarBodyDetail detail) {
+  std::string key = params.id;
+  key.append("/").append(std::to_string(int(params.style)));
+  for (float value : {params.length, params.width, params.height, params.wheelbase, params.bonnetLength,
+                      params.bootLength, params.roofLength, params.windscreenShare, params.beltHeight,
+                      params.clearance, params.wheelRadius, params.wheelWidth, params.track})
+    key.append("/").append(std::to_string(value));
+  if (params.spoiler) key.append("/spoiler");
+  return key.append(detail == CarBodyDetail::Full ? "/full" : "/light");
 }
 
 const CarBodyModel& CarBodyBuilder::Shared(const CarBodyParams& params, CarBodyDetail detail) {
   auto& cache = LastingState<std::map<std::string, CarBodyModel>>();
-  const std::string key = params.id + "/" + std::to_string(params.length) + "/" + std::to_string(params.wheelbase) +
-                          "/" + std::to_string(params.width) + "/" + std::to_string(params.height) + "/" +
-                          std::to_string(params.track) + (detail == CarBodyDetail::Full ? "/full" : "/light");
+  const std::string key = ShapeKey(params, detail);
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, Build(params, detail)).first;
   return it->second;

@@ -43,6 +43,8 @@ class CarBodyBuilder {
   static CarBodyModel Build(const CarBodyParams& params, CarBodyDetail detail = CarBodyDetail::Full);
   // Built once per shape and detail and shared by every car of that shape; each car gets its own paint.
   static const CarBodyModel& Shared(const CarBodyParams& params, CarBodyDetail detail = CarBodyDetail::Full);
+  // Names everything of `params` that shapes the meshes (all but the paint).
+  static std::string ShapeKey(const CarBodyParams& params, CarBodyDetail detail = CarBodyDetail::Full);
   // The plate material showing `text`.
   static std::shared_ptr<engine::Material> PlateMaterial(const std::string& text);
   // A tyre and rim (submeshes in WheelPart order) of a wheel model, for the customization.
@@ -51,6 +53,8 @@ class CarBodyBuilder {
   static std::vector<std::shared_ptr<engine::Material>> WheelMaterials(engine::Color rim);
   // The hull a wheel model rolls on once it has come off the car: off while the wheel is on.
   static void FitWheelCollider(engine::GameObject& model, const engine::Mesh& wheel);
+  // Gives back the spare room its arrays grew with: shared meshes last a whole scene or run.
+  static void ShrinkToFit(engine::Mesh& mesh);
   // A child object of `parent` drawing `mesh`.
   static engine::MeshRenderer* AddRenderer(engine::GameObject& parent, const std::string& name,
                                            const std::shared_ptr<engine::Mesh>& mesh,

@@ -1,12 +1,16 @@
 #include "game/presentation/CarPanels.hpp"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/MeshSubdivision.hpp"
+#include "game/foundation/SingletonRegistry.hpp"
 #include "game/presentation/CarBodyBuilder.hpp"
 #include "game/vehicle/DetachableObject.hpp"
 #include "game/vehicle/GlassDO.hpp"
@@ -98,10 +102,29 @@ std::vector<std::shared_ptr<engine::Mesh>> CarPanels::Split(const engine::Mesh& 
   });
 }
 
+std::vector<std::shared_ptr<engine::Mesh>> CarPanels::Shared(const engine::Mesh& body, const CarBodyParams& params) {
+  // Weak, so a shape no car shows any more gives its meshes back.
+  auto& cache = LastingState<std::map<std::string, std::vector<std::weak_ptr<engine::Mesh>>>>();
+  auto& cached = cache[CarBodyBuilder::ShapeKey(params)];
+  std::vector<std::shared_ptr<engine::Mesh>> meshes;
+  for (const auto& weak : cached)
+    if (auto mesh = weak.lock()) meshes.push_back(std::move(mesh));
+  if (!cached.empty() && meshes.size() == cached.size()) return meshes;
+  meshes = Split(body, params);
+  const bool headless = engine::Runtime::Get().Headless();
+  for (const auto& mesh : meshes) {
+    // Headless nothing is drawn: a panel keeps only what dents and parts read.
+    if (headless) mesh->EditNormals() = {}, mesh->EditColors() = {}, mesh->EditUvs() = {};
+    CarBodyBuilder::ShrinkToFit(*mesh);
+  }
+  cached.assign(meshes.begin(), meshes.end());
+  return meshes;
+}
+
 engine::MeshRenderer* CarPanels::Build(engine::GameObject& car, const engine::Mesh& body, const CarBodyParams& params,
                                        const std::vector<std::shared_ptr<engine::Material>>& materials,
                                        const glm::vec3& bodyPosition) {
-  const auto meshes = Split(body, params);
+  const auto meshes = Shared(body, params);
   engine::MeshRenderer* bodyRenderer = nullptr;
   for (int i = 0; i < PartCount; ++i) {
     const Part part = Part(i);

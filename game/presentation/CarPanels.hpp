@@ -27,8 +27,12 @@ class CarPanels {
   // The body's triangles sorted into parts, in the body's own frame.
   static std::vector<std::shared_ptr<engine::Mesh>> Split(const engine::Mesh& body, const CarBodyParams& params);
 
-  // The parts as children of `car` at `bodyPosition`, each with the body's
-  // materials; returns the body's renderer.
+  // Split once per shape and shared by every car of that shape while any shows
+  // it: nobody edits them (a car dents its own copy). `body` is the shared full body of `params`.
+  static std::vector<std::shared_ptr<engine::Mesh>> Shared(const engine::Mesh& body, const CarBodyParams& params);
+
+  // The shared parts as children of `car` at `bodyPosition`, each with the
+  // body's materials; returns the body's renderer.
   static engine::MeshRenderer* Build(engine::GameObject& car, const engine::Mesh& body, const CarBodyParams& params,
                                      const std::vector<std::shared_ptr<engine::Material>>& materials,
                                      const glm::vec3& bodyPosition);

@@ -62,6 +62,8 @@ void TrafficController::Init(engine::Transform* player, const ITrafficData* data
                        Bit(Layers::Sidewalk) | Bit(Layers::Ramps);
   options.obstacleMask = Bit(Layers::PlayerCar) | Bit(Layers::BotCar);
   options.seed = GameRandom::Stream(kRandomSalt)();
+  // Five times a second is plenty for bodies nothing moving is near.
+  options.farBodySteps = 10;
 
   _traffic = std::make_unique<engine::TrafficSystem>(engine::PhysicsWorld::Of(scene), std::move(graph));
   _traffic->onSpawned = [this](const engine::TrafficCar& car) { OnSpawned(car); };
@@ -111,7 +113,7 @@ bool TrafficController::InView(const glm::vec3& centre, float radius) const {
 
 engine::GameObject* TrafficController::ObjectOf(std::uint32_t carId) const {
   auto it = _objects.find(carId);
-  return it == _objects.end() ? nullptr : it->second.Get();
+  return it == _objects.end() ? nullptr : it->second.object.Get();
 }
 
 void TrafficController::OnSpawned(const engine::TrafficCar& car) {
@@ -119,7 +121,7 @@ void TrafficController::OnSpawned(const engine::TrafficCar& car) {
   engine::GameObject* object = scene.CreateObject("TrafficCar");
   object->SetLayer(Layers::TrafficCar);
   object->GetTransform().SetPositionAndRotation(car.position, car.rotation);
-  _objects[car.id] = object;
+  _objects[car.id] = {object, car.moves};
   const std::string& name = _traffic->Pool()[static_cast<std::size_t>(car.type)].name;
   if (const TrafficCarKind* kind = TrafficCarKinds::Find(name))
     CarCreated.Raise(*object, *kind, static_cast<int>(car.id % std::max<std::size_t>(kind->colors.size(), 1)));
@@ -128,15 +130,23 @@ void TrafficController::OnSpawned(const engine::TrafficCar& car) {
 void TrafficController::OnRemoved(const engine::TrafficCar& car) {
   auto it = _objects.find(car.id);
   if (it == _objects.end()) return;
-  if (engine::GameObject* object = it->second.Get()) engine::Destroy(object);
+  if (engine::GameObject* object = it->second.object.Get()) engine::Destroy(object);
   _objects.erase(it);
 }
 
 void TrafficController::LateUpdate() {
   if (!_traffic) return;
-  for (const auto& car : _traffic->Cars())
-    if (engine::GameObject* object = ObjectOf(car->id))
-      object->GetTransform().SetPositionAndRotation(car->body->Position(), car->body->Rotation());
+  for (const auto& car : _traffic->Cars()) {
+    auto it = _objects.find(car->id);
+    if (it == _objects.end()) continue;
+    // A driving car that has not moved since is where its object already is.
+    if (!car->crashed && it->second.moves == car->moves) continue;
+    it->second.moves = car->moves;
+    // Where the car is, not its body: a far car's body is moved only now and then.
+    if (engine::GameObject* object = it->second.object.Get())
+      object->GetTransform().SetPositionAndRotation(car->crashed ? car->body->Position() : car->position,
+                                                    car->crashed ? car->body->Rotation() : car->rotation);
+  }
 }
 
 void TrafficController::OnDestroy() {

@@ -58,7 +58,11 @@ class TrafficController : public LocalSingletonBehaviour<TrafficController> {
   engine::Ref<engine::GameObject> _camera;
   float _fieldOfView = 60.0f;
   std::unique_ptr<engine::TrafficSystem> _traffic;
-  std::unordered_map<std::uint32_t, engine::Ref<engine::GameObject>> _objects;
+  struct Follower {
+    engine::Ref<engine::GameObject> object;
+    std::uint32_t moves = 0;  // the car's moves when the object last took its pose
+  };
+  std::unordered_map<std::uint32_t, Follower> _objects;
 };
 
 }  // namespace game

@@ -19,10 +19,12 @@ const glm::vec3 kEye = glm::vec3(4.2f, 2.1f, 5.4f);
 }  // namespace
 
 engine::Image CarPortrait::Paint(const CarBodyParams& body, int width, int height) {
-  const CarBodyModel& model = CarBodyBuilder::Shared(body);
+  // Built for this picture and let go: a car's sprite is painted once, and kept
+  // shared the model would stay in memory for the whole run.
+  const CarBodyModel model = CarBodyBuilder::Build(body);
   auto bodyMaterials = model.bodyMaterials;
   if (!bodyMaterials.empty()) {
-    // The shared model is unpainted; this picture wears the body's own colour.
+    // The model is unpainted; this picture wears the body's own colour.
     auto paint = std::make_shared<engine::Material>(*bodyMaterials[CarBodyModel::Paint]);
     paint->Tint = body.color;
     bodyMaterials[CarBodyModel::Paint] = paint;

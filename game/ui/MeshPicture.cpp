@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +15,8 @@ namespace game {
 namespace {
 
 constexpr int kSupersample = 3;
+// Threads a picture is painted on at most.
+constexpr int kMaxBands = 4;
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.3f, 1.0f, 0.5f));
 
 using Triangle = MeshPicture::Triangle;
@@ -32,13 +36,15 @@ void Fit(std::vector<Triangle>& triangles, int width, int height) {
     }
 }
 
+// A band of the supersampled picture: rows top .. top + height - 1.
 struct Canvas {
-  int width, height;
+  int width, top, height;
   std::vector<glm::vec4> color;  // premultiplied
   std::vector<float> depth;
 
-  Canvas(int w, int h)
-      : width(w), height(h), color(std::size_t(w) * h, glm::vec4(0)), depth(color.size(), std::numeric_limits<float>::max()) {}
+  Canvas(int w, int firstRow, int h)
+      : width(w), top(firstRow), height(h), color(std::size_t(w) * h, glm::vec4(0)),
+        depth(color.size(), std::numeric_limits<float>::max()) {}
 
   void Draw(const Triangle& t) {
     const glm::vec3 &a = t.corner[0], &b = t.corner[1], &c = t.corner[2];
@@ -46,18 +52,22 @@ struct Canvas {
     if (std::abs(area) < 1e-6f) return;
     const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(width - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-    const int y1 = std::min(height - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int y0 = std::max(top, int(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(top + height - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
     const glm::vec4 source(t.color.r * t.color.a, t.color.g * t.color.a, t.color.b * t.color.a, t.color.a);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const glm::vec2 p(x + 0.5f, y + 0.5f);
-        const float wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
-        const float wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
+    // The weights are linear in x: start each row with them and step across it
+    // (the portraits of a lobby's cards are painted while it opens).
+    const float inverse = 1.0f / area;
+    const float stepA = (b.y - c.y) * inverse, stepB = (c.y - a.y) * inverse;
+    for (int y = y0; y <= y1; ++y) {
+      const glm::vec2 p(x0 + 0.5f, y + 0.5f);
+      float wa = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) * inverse;
+      float wb = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) * inverse;
+      for (int x = x0; x <= x1; ++x, wa += stepA, wb += stepB) {
         const float wc = 1 - wa - wb;
         if (wa < 0 || wb < 0 || wc < 0) continue;
         const float z = wa * a.z + wb * b.z + wc * c.z;
-        const std::size_t at = std::size_t(y) * width + x;
+        const std::size_t at = std::size_t(y - top) * width + x;
         if (z >= depth[at]) continue;
         if (t.blended) {
           color[at] = source + color[at] * (1 - source.a);
@@ -66,6 +76,7 @@ struct Canvas {
           depth[at] = z;
         }
       }
+    }
   }
 };
 
@@ -118,28 +129,39 @@ void MeshPicture::Add(const engine::Mesh& mesh, const std::vector<std::shared_pt
 
 engine::Image MeshPicture::Paint(int width, int height) const {
   const int w = width * kSupersample, h = height * kSupersample;
-  Canvas canvas(w, h);
-  if (!_triangles.empty()) {
-    std::vector<Triangle> triangles = _triangles;
+  std::vector<Triangle> triangles = _triangles;
+  if (!triangles.empty()) {
     Fit(triangles, w, h);
     std::stable_partition(triangles.begin(), triangles.end(), [](const Triangle& t) { return !t.blended; });
     auto firstBlended = std::find_if(triangles.begin(), triangles.end(), [](const Triangle& t) { return t.blended; });
     std::sort(firstBlended, triangles.end(), [](const Triangle& a, const Triangle& b) {
       return a.corner[0].z + a.corner[1].z + a.corner[2].z > b.corner[0].z + b.corner[1].z + b.corner[2].z;
     });
-    for (const Triangle& t : triangles) canvas.Draw(t);
   }
   engine::Image image(width, height, engine::Color::Clear());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      glm::vec4 sum(0);
-      for (int sy = 0; sy < kSupersample; ++sy)
-        for (int sx = 0; sx < kSupersample; ++sx)
-          sum += canvas.color[std::size_t(y * kSupersample + sy) * w + x * kSupersample + sx];
-      sum /= float(kSupersample * kSupersample);
-      const glm::vec3 straight = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
-      image.SetPixel(x, y, engine::Color(straight.r, straight.g, straight.b, sum.a));
-    }
+  // Bands of whole picture rows paint on their own threads: every pixel still
+  // sees the triangles in the same order, so the picture is the same as in one pass.
+  auto paintRows = [&](int firstRow, int endRow) {
+    Canvas canvas(w, firstRow * kSupersample, (endRow - firstRow) * kSupersample);
+    for (const Triangle& t : triangles) canvas.Draw(t);
+    for (int y = firstRow; y < endRow; ++y)
+      for (int x = 0; x < width; ++x) {
+        glm::vec4 sum(0);
+        for (int sy = 0; sy < kSupersample; ++sy)
+          for (int sx = 0; sx < kSupersample; ++sx)
+            sum += canvas.color[std::size_t((y - firstRow) * kSupersample + sy) * w + x * kSupersample + sx];
+        sum /= float(kSupersample * kSupersample);
+        const glm::vec3 straight = sum.a > 0 ? glm::vec3(sum) / sum.a : glm::vec3(0);
+        image.SetPixel(x, y, engine::Color(straight.r, straight.g, straight.b, sum.a));
+      }
+  };
+  const int bands =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, std::min(kMaxBands, height)));
+  std::vector<std::thread> threads;
+  for (int band = 1; band < bands; ++band)
+    threads.emplace_back(paintRows, height * band / bands, height * (band + 1) / bands);
+  paintRows(0, height / bands);
+  for (std::thread& thread : threads) thread.join();
   return image;
 }
 

@@ -18,6 +18,12 @@ DestroyableObject* StandingScenery(engine::Collider& collider) {
   auto* scenery = collider.GetComponentInParent<DestroyableObject>();
   return scenery && !scenery->IsDestroyed() ? scenery : nullptr;
 }
+
+// The sensors look for standing scenery only: the road and the buildings, static meshes
+// they touch all the time, are nothing to them.
+void IgnoreStaticMeshes(engine::Component& sensor) {
+  if (auto* collider = sensor.GetComponent<engine::Collider>()) collider->SetMeetsStaticMeshes(false);
+}
 }  // namespace
 
 void CarDamageDealer::Visit(engine::Archive& a) {
@@ -29,11 +35,14 @@ void CarDamageDealer::Visit(engine::Archive& a) {
 void CarDamageDealer::OnEnable() {
   if (!_car) _car = GetComponentInParent<engine::Rigidbody>();
   if (engine::TriggerEvents* detection = _detectionTrigger.Get()) {
+    IgnoreStaticMeshes(*detection);
     _detectionEnter = detection->Entered.Subscribe([this](engine::Collider& c) { OnDetectionEnter(c); });
     _detectionExit = detection->Exited.Subscribe([this](engine::Collider& c) { OnDetectionExit(c); });
   }
-  if (engine::TriggerEvents* interaction = _interactionTrigger.Get())
+  if (engine::TriggerEvents* interaction = _interactionTrigger.Get()) {
+    IgnoreStaticMeshes(*interaction);
     _interactionEnter = interaction->Entered.Subscribe([this](engine::Collider& c) { OnInteractionEnter(c); });
+  }
 }
 
 void CarDamageDealer::OnDisable() {

@@ -98,9 +98,7 @@ void VehicleDamageController::SetUp() {
     const bool skipped = std::any_of(IgnoreDeformMeshes.begin(), IgnoreDeformMeshes.end(),
                                      [&](const auto& r) { return r.Get() == renderer; });
     if (skipped || !renderer->GetMesh() || Ignored(*renderer->GetGameObject())) continue;
-    // The car's own copy, so dents never show on another car of the same body.
-    auto mesh = std::make_shared<engine::Mesh>(*renderer->GetMesh());
-    renderer->SetMesh(mesh);
+    const std::shared_ptr<engine::Mesh>& mesh = renderer->GetMesh();
     engine::MeshCollider* collider = renderer->GetComponent<engine::MeshCollider>();
     if (collider && std::any_of(IgnoreDeformColliders.begin(), IgnoreDeformColliders.end(),
                                 [&](const auto& c) { return c.Get() == collider; }))
@@ -109,7 +107,7 @@ void VehicleDamageController::SetUp() {
       collider->SetMesh(mesh->Vertices(), mesh->Indices());
       used.push_back(collider);
     }
-    _damageableMeshes.push_back({renderer->GetGameObject(), collider, mesh, mesh->Vertices(), false});
+    _damageableMeshes.push_back({renderer->GetGameObject(), renderer, collider, mesh, nullptr, {}, false});
   }
   for (engine::MeshCollider* collider : GetComponentsInChildren<engine::MeshCollider>(true)) {
     const bool skipped = std::any_of(IgnoreDeformColliders.begin(), IgnoreDeformColliders.end(),
@@ -120,7 +118,7 @@ void VehicleDamageController::SetUp() {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->EditVertices() = collider->Vertices();
     mesh->EditIndices() = collider->Indices();
-    _damageableMeshes.push_back({collider->GetGameObject(), collider, mesh, collider->Vertices(), false});
+    _damageableMeshes.push_back({collider->GetGameObject(), nullptr, collider, std::move(mesh), nullptr, {}, false});
   }
   for (DetachableObject* part : GetComponentsInChildren<DetachableObject>(true)) _detachableObjects.emplace_back(part);
   for (MoveableDO* part : GetComponentsInChildren<MoveableDO>(true)) MoveObjects.emplace_back(part);
@@ -131,11 +129,28 @@ void VehicleDamageController::SetUp() {
   std::size_t count = 0;
   for (const DamageMeshData& data : _damageableMeshes) {
     const glm::vec3 offset = data.Object->GetTransform().LocalPosition();
-    for (const glm::vec3& v : data.verts) sum += v + offset;
-    count += data.verts.size();
+    for (const glm::vec3& v : data.Pristine->Vertices()) sum += v + offset;
+    count += data.Pristine->Vertices().size();
   }
   LocalCenterPoint = count ? sum / float(count) : glm::vec3(0.0f);
-  _initialMeshes = _damageableMeshes;
+}
+
+void VehicleDamageController::Own(DamageMeshData& data) {
+  if (data.Mesh) return;
+  // A copy of its own, so the dent never shows on another car of the same body.
+  data.Mesh = std::make_shared<engine::Mesh>(*data.Pristine);
+  data.verts = data.Pristine->Vertices();
+  if (engine::MeshRenderer* renderer = data.Renderer.Get()) renderer->SetMesh(data.Mesh);
+}
+
+void VehicleDamageController::Release(DamageMeshData& data) {
+  if (!data.Mesh) return;
+  if (engine::MeshRenderer* renderer = data.Renderer.Get()) renderer->SetMesh(data.Pristine);
+  if (engine::MeshCollider* collider = data.MeshCollider.Get())
+    collider->SetMesh(data.Pristine->Vertices(), data.Pristine->Indices());
+  data.Mesh.reset();
+  data.verts = {};
+  data.damaged = false;
 }
 
 glm::vec3 VehicleDamageController::CenterPoint() const {
@@ -193,21 +208,21 @@ void VehicleDamageController::SetDamage(const DamageData& data) {
   const float s = DamageFactor * d * 0.01f;
   if (R2 <= 0) return;
 
-  for (std::size_t m = 0; m < _damageableMeshes.size(); ++m) {
-    DamageMeshData& mesh = _damageableMeshes[m];
-    if (!mesh.Object || !mesh.Mesh) continue;
-    const std::vector<glm::vec3>& pristine = _initialMeshes[m].verts;
+  for (DamageMeshData& mesh : _damageableMeshes) {
+    if (!mesh.Object) continue;
+    const std::vector<glm::vec3>& pristine = mesh.Pristine->Vertices();
     const engine::Transform& t = mesh.Object->GetTransform();
     const glm::vec3 local = t.InverseTransformPoint(data.DamagePoint);
-    const engine::Bounds& bounds = mesh.Mesh->GetBounds();
+    const engine::Bounds& bounds = mesh.Shown().GetBounds();
     const glm::vec3 lo = bounds.Min - glm::vec3(margin), hi = bounds.Max + glm::vec3(margin);
     if (glm::any(glm::lessThan(local, lo)) || glm::any(glm::greaterThan(local, hi))) continue;
     const glm::vec3 f = t.InverseTransformVector(F);
-    for (std::size_t i = 0; i < mesh.verts.size(); ++i) {
-      glm::vec3& v = mesh.verts[i];
-      const glm::vec3 delta = v - local;
+    for (std::size_t i = 0; i < pristine.size(); ++i) {
+      const glm::vec3 delta = (mesh.Mesh ? mesh.verts[i] : pristine[i]) - local;
       const float q = glm::dot(delta, delta);
       if (q >= R2) continue;
+      Own(mesh);
+      glm::vec3& v = mesh.verts[i];
       const float w = DamageDistanceCurve.Evaluate(q / R2);
       const float n = UseNoise ? PerlinNoise::Sample(float(NoiseSize) * v.x, float(NoiseSize) * v.y) + 0.5f : 1.0f;
       v += f * (s * DeformMultiplier * w * n);
@@ -278,15 +293,15 @@ engine::Routine VehicleDamageController::SmoothRestore() {
   for (;;) {
     t += engine::Time::DeltaTime();
     const float k = std::clamp(t, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < _damageableMeshes.size(); ++i) {
-      DamageMeshData& data = _damageableMeshes[i];
+    for (DamageMeshData& data : _damageableMeshes) {
       if (!data.Mesh || !data.Object) continue;
-      const std::vector<glm::vec3>& pristine = _initialMeshes[i].verts;
-      // The last step writes the pristine vertices themselves, so nothing is left over.
-      if (k >= 1)
-        data.verts = pristine;
-      else
-        for (std::size_t v = 0; v < data.verts.size(); ++v) data.verts[v] += (pristine[v] - data.verts[v]) * k;
+      // The last step shows the shared pristine mesh again, so nothing is left over.
+      if (k >= 1) {
+        Release(data);
+        continue;
+      }
+      const std::vector<glm::vec3>& pristine = data.Pristine->Vertices();
+      for (std::size_t v = 0; v < data.verts.size(); ++v) data.verts[v] += (pristine[v] - data.verts[v]) * k;
       Upload(data);
     }
     if (k >= 1) co_return;
@@ -296,19 +311,18 @@ engine::Routine VehicleDamageController::SmoothRestore() {
 
 float VehicleDamageController::LargestDeformation() const {
   float largest = 0;
-  for (std::size_t i = 0; i < _damageableMeshes.size(); ++i)
-    for (std::size_t v = 0; v < _damageableMeshes[i].verts.size(); ++v)
-      largest = std::max(largest, glm::length(_damageableMeshes[i].verts[v] - _initialMeshes[i].verts[v]));
+  for (const DamageMeshData& mesh : _damageableMeshes)
+    for (std::size_t v = 0; v < mesh.verts.size(); ++v)
+      largest = std::max(largest, glm::length(mesh.verts[v] - mesh.Pristine->Vertices()[v]));
   return largest;
 }
 
 float VehicleDamageController::LargestEdgeStretch() const {
   float largest = 0;
-  for (std::size_t i = 0; i < _damageableMeshes.size(); ++i) {
-    const DamageMeshData& mesh = _damageableMeshes[i];
+  for (const DamageMeshData& mesh : _damageableMeshes) {
     if (!mesh.Mesh) continue;
     const auto& now = mesh.verts;
-    const auto& pristine = _initialMeshes[i].verts;
+    const auto& pristine = mesh.Pristine->Vertices();
     const auto& indices = mesh.Mesh->Indices();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
       for (int e = 0; e < 3; ++e) {

@@ -80,12 +80,17 @@ class VehicleDamageController : public engine::Component {
   bool IsRestoring() const { return _restoreRoutine.IsRunning(); }
 
  private:
+  // Cars of one shape share their meshes: a car copies one only when a dent
+  // first reaches it, and from then on edits its copy.
   struct DamageMeshData {
     engine::Ref<engine::GameObject> Object;
+    engine::Ref<engine::MeshRenderer> Renderer;  // none for a bare collider
     engine::Ref<engine::MeshCollider> MeshCollider;
-    std::shared_ptr<engine::Mesh> Mesh;
-    std::vector<glm::vec3> verts;
+    std::shared_ptr<engine::Mesh> Pristine;  // maybe shared with other cars: never edited
+    std::shared_ptr<engine::Mesh> Mesh;      // this car's copy while dented
+    std::vector<glm::vec3> verts;        // the dent in progress; empty until then
     bool damaged = false;
+    const engine::Mesh& Shown() const { return Mesh ? *Mesh : *Pristine; }
   };
   struct DamageableObjectData {
     engine::Ref<DamageableObject> Part;
@@ -95,6 +100,8 @@ class VehicleDamageController : public engine::Component {
   };
 
   bool Ignored(const engine::GameObject& object) const;
+  static void Own(DamageMeshData& data);
+  static void Release(DamageMeshData& data);
   void Upload(DamageMeshData& data);
   engine::Routine SmoothRestore();
   void OnQualityChanged();
@@ -102,7 +109,7 @@ class VehicleDamageController : public engine::Component {
   engine::Rigidbody* RB = nullptr;
   std::vector<engine::Ref<DetachableObject>> _detachableObjects;
   std::vector<engine::Ref<MoveableDO>> MoveObjects;
-  std::vector<DamageMeshData> _damageableMeshes, _initialMeshes;
+  std::vector<DamageMeshData> _damageableMeshes;
   std::vector<DamageableObjectData> _damageableObjects;
   glm::vec3 LocalCenterPoint{0.0f};
   double LastHitTime = -1e9;

@@ -12,6 +12,11 @@ endfunction()
 streetline_run_test(Run.HeadlessStartupReachesTheLobby
   ARGS --headless --seconds 3
   PASS "Step SystemsInitStep \\(10\\) started.*10/110.*Step AdvertisingInitStep \\(110\\) started.*110/110.*Load scene 'Lobby'.*Quit after")
+# The start-up figure is read from the lobby's first-frame line: it must come once the
+# lobby has set up its windows, not on the blank frame the scene was swapped in at.
+streetline_run_test(Run.WindowedStartShowsTheLobbyOnceItIsUp
+  ARGS --seconds 2 --resolution 1280x720
+  PASS "Load scene 'Lobby'.*WindowsSettings load success.*First frame of 'Lobby' shown")
 streetline_run_test(Run.UnknownFlagIsRefused ARGS --frobnicate)
 set_tests_properties(Run.UnknownFlagIsRefused PROPERTIES WILL_FAIL TRUE)
 streetline_run_test(Run.BadSecondsIsRefused ARGS --seconds soon)

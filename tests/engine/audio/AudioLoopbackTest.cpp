@@ -179,6 +179,7 @@ TEST_F(AudioLoopbackTest, ContentClipsAreSharedAndBadPathsRefused) {
   EXPECT_EQ(first, engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
   EXPECT_FALSE(engine::AudioClip::FromContent("../outside.wav"));
   EXPECT_FALSE(engine::AudioClip::FromContent("audio/vehicle/NoSuchClip.wav"));
+  EXPECT_FALSE(engine::AudioClip::FromContent("audio/vehicle"));  // a folder
 }
 
 }  // namespace
@@ -203,6 +204,25 @@ TEST(SilentAudioDeviceTest, PlaysNothingAndStillSharesContentClips) {
   EXPECT_FLOAT_EQ(voice.Volume(), 0.5f);
   EXPECT_TRUE(device->Mixer().SetFloat("SoundsVolume", -6.0f));
   device->Update(0.1f);
+  device.reset();
+  EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
+}
+
+// A window opens its device on a worker; whoever looks for the device first waits for it,
+// so the first sound plays on it rather than being dropped.
+TEST(BackgroundAudioDeviceTest, FirstLookWaitsForTheDevice) {
+  auto opening = engine::AudioDevice::OpenInBackground(engine::AudioOutput::Default);
+  engine::AudioDevice* current = engine::AudioDevice::Current();
+  auto device = opening.get();
+  STREETLINE_NEEDS(device, "an OpenAL output or its silent fallback");
+  EXPECT_EQ(current, device.get());
+  EXPECT_TRUE(device->Audible());
+  engine::AudioVoice voice;
+  voice.SetClip(engine::AudioClip::FromContent("audio/vehicle/Crash_Light.wav"));
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  // Only one device at a time, also when the second is opened in the background.
+  EXPECT_EQ(engine::AudioDevice::OpenInBackground(engine::AudioOutput::Default).get(), nullptr);
   device.reset();
   EXPECT_EQ(engine::AudioDevice::Current(), nullptr);
 }

@@ -157,6 +157,37 @@ TEST_F(PhysicsComponentsTest, TriggerRidingABodyMeetsStaticCollidersAndTriggers)
   EXPECT_EQ(postListener->Count("trigger enter"), 0);
 }
 
+// A sensor that looks only for smaller things skips the ground mesh it dips into, and
+// still meets a box it drives into.
+TEST_F(PhysicsComponentsTest, SensorTurnedAwayFromStaticMeshesMeetsOnlyTheBox) {
+  test::MakeGround(scene());
+  GameObject* cart = scene().CreateObject("Cart");
+  cart->GetTransform().SetPosition({0, 0.3f, 0});
+  auto* rb = cart->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  cart->AddComponent<BoxCollider>()->SetSize({0.5f, 0.2f, 0.5f});
+  Listener* listeners[2] = {};
+  Collider* sensors[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* sensor = scene().CreateObject(i ? "Blind" : "Plain", &cart->GetTransform());
+    auto* volume = sensor->AddComponent<BoxCollider>();
+    volume->SetSize({1, 1, 1});  // reaches 0.2 m below the ground's surface
+    volume->SetTrigger(true);
+    sensors[i] = volume;
+    listeners[i] = sensor->AddComponent<Listener>();
+  }
+  sensors[1]->SetMeetsStaticMeshes(false);  // after it is in the world: it is rebuilt
+  GameObject* crate = scene().CreateObject("Crate");
+  crate->GetTransform().SetPosition({0, 0.5f, 3});
+  auto* crateBox = crate->AddComponent<BoxCollider>();
+
+  rb->SetVelocity({0, 0, 3});
+  RunSeconds(1.0f);
+  EXPECT_EQ(listeners[0]->Count("trigger enter"), 2);  // the ground, then the crate
+  ASSERT_EQ(listeners[1]->Count("trigger enter"), 1);
+  EXPECT_EQ(listeners[1]->others.front(), crateBox);
+}
+
 // A volume that stands on its own sleeps in the broadphase, but it still sees a body asleep
 // inside it, and one that code moves onto a sleeping body meets it there and leaves it again.
 TEST_F(PhysicsComponentsTest, StandingTriggersSeeSleepingBodiesAndFollowTheirObject) {

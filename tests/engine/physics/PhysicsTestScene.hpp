@@ -13,17 +13,20 @@ namespace engine::test {
 
 // A square grid of `cells` x `cells` quads, `size` metres across, centred on the origin at y = 0.
 inline ShapeDesc GroundMesh(float size, int cells) {
-  ShapeDesc d;
-  d.type = ShapeType::TriangleMesh;
+  std::vector<glm::vec3> vertices;
+  std::vector<std::uint32_t> indices;
   const float step = size / static_cast<float>(cells);
   for (int z = 0; z <= cells; ++z)
-    for (int x = 0; x <= cells; ++x) d.vertices.emplace_back(-size / 2 + x * step, 0.0f, -size / 2 + z * step);
+    for (int x = 0; x <= cells; ++x) vertices.emplace_back(-size / 2 + x * step, 0.0f, -size / 2 + z * step);
   const auto row = static_cast<std::uint32_t>(cells + 1);
   for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z)
     for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
       const std::uint32_t i = z * row + x;
-      d.indices.insert(d.indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
+      indices.insert(indices.end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
     }
+  ShapeDesc d;
+  d.type = ShapeType::TriangleMesh;
+  d.mesh = MakeCollisionMesh(std::move(vertices), std::move(indices));
   return d;
 }
 

@@ -266,5 +266,61 @@ TEST(PhysicsWorldTest, SleepingBodyWakesOnForce) {
   EXPECT_GT(box->Velocity().z, 0.5f);
 }
 
+// Bullet leaves a sleeping body's bounds alone: one moved but left asleep would be missed by
+// queries and contacts at its new place.
+TEST(PhysicsWorldTest, KinematicBodySleepsWhenToldAndWakesOnItsNextMove) {
+  PhysicsWorld world;
+  world.SetGravity(glm::vec3(0.0f));
+  PhysicsBody* car = AddBox(world, BodyType::Kinematic, {0, 0, 0}, glm::vec3(1.0f));
+  auto hitAt = [&](float x) {
+    RaycastHit hit;
+    return world.Raycast({x, 5, 0}, {0, -1, 0}, hit, 10.0f) && hit.body == car;
+  };
+  car->Sleep();
+  Step(world, 3);
+  EXPECT_TRUE(car->IsSleeping());
+  EXPECT_TRUE(hitAt(0.0f));
+
+  car->MoveKinematic({3, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_FALSE(car->IsSleeping());
+  Step(world, 1);
+  EXPECT_TRUE(hitAt(3.0f));
+  EXPECT_FALSE(hitAt(0.0f));
+  car->MoveKinematic({3.5f, 0, 0}, glm::quat(1, 0, 0, 0));
+  Step(world, 1);
+  EXPECT_TRUE(hitAt(3.7f));
+
+  car->Sleep();
+  car->SetPose({-4, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_FALSE(car->IsSleeping());
+  car->MoveKinematic({-6, 0, 0}, glm::quat(1, 0, 0, 0));
+  Step(world, 1);
+  EXPECT_TRUE(hitAt(-6.0f));
+}
+
+TEST(PhysicsWorldTest, MovingBodyBoundsListOnlyMovingBodiesOfTheLayers) {
+  PhysicsWorld world;
+  world.SetGravity(glm::vec3(0.0f));
+  AddBox(world, BodyType::Static, {0, 0, 0}, glm::vec3(1.0f), 1.0f, 2);
+  AddBox(world, BodyType::Trigger, {0, 0, 0}, glm::vec3(1.0f), 1.0f, 2);
+  PhysicsBody* dynamic = AddBox(world, BodyType::Dynamic, {10, 0, 0}, glm::vec3(2.0f), 1.0f, 2);
+  PhysicsBody* kinematic = AddBox(world, BodyType::Kinematic, {-10, 0, 0}, glm::vec3(1.0f), 1.0f, 2);
+  AddBox(world, BodyType::Dynamic, {20, 0, 0}, glm::vec3(1.0f), 1.0f, 3);
+  QueryFilter filter;
+  filter.layerMask = LayerMask::Bit(2);
+  std::vector<PhysicsWorld::BodyBounds> bounds;
+  world.MovingBodyBounds(filter, bounds);
+  ASSERT_EQ(bounds.size(), 2u);
+  for (const auto& b : bounds) {
+    ASSERT_TRUE(b.body == dynamic || b.body == kinematic);
+    EXPECT_EQ(b.layers, LayerMask::Bit(2));
+    const glm::vec3 centre = b.body->Position();
+    const float half = b.body == dynamic ? 1.0f : 0.5f;
+    EXPECT_LE(b.min.x, centre.x - half);
+    EXPECT_GE(b.max.x, centre.x + half);
+    EXPECT_LT(b.max.x - b.min.x, 2.0f * half + 0.2f);  // the body's box, not the world's
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -25,7 +25,7 @@ inline MeshCollider* MakeGround(Scene& scene, float size = 400.0f, int cells = 4
   ground->GetTransform().SetRotation(rotation);
   auto* mesh = ground->AddComponent<MeshCollider>();
   ShapeDesc d = GroundMesh(size, cells);
-  mesh->SetMesh(d.vertices, d.indices);
+  mesh->SetMesh(d.mesh);
   return mesh;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,78 @@ TEST_F(RendererScreenshotTest, APointLightBrightensOnlyWhatItReaches) {
   const glm::vec3 nearFace{-2, 0.5f, -0.5f}, farFace{3, 0.5f, -0.5f};
   EXPECT_GT(At(lit, nearFace).r, At(dark, nearFace).r + 0.15f) << "the face the light reaches turns red";
   EXPECT_NEAR(At(lit, farFace).r, At(dark, farFace).r, 0.01f) << "out of its range nothing changes";
+}
+
+// An n x n grid facing the camera with a colour and a tilted normal per
+// vertex; submesh 0 holds its upper rows, submesh 1 its lower ones.
+std::shared_ptr<engine::Mesh> BumpyGrid(int n) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  auto& v = mesh->EditVertices();
+  auto& normals = mesh->EditNormals();
+  auto& colors = mesh->EditColors();
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float u = float(x) / float(n - 1), w = float(y) / float(n - 1);
+      v.push_back({(u - 0.5f) * 6.0f, (0.5f - w) * 6.0f, 0.0f});
+      normals.push_back(glm::normalize(glm::vec3(std::sin(u * 9.0f) * 0.6f, std::cos(w * 7.0f) * 0.6f, -1.0f)));
+      colors.push_back(Color(0.2f + 0.7f * u, 0.9f - 0.6f * w, 0.35f));
+    }
+  auto& idx = mesh->EditIndices();
+  std::vector<engine::Submesh> halves;
+  for (int y = 0; y + 1 < n; ++y) {
+    if (y == (n - 1) / 2) halves.push_back({0, static_cast<std::uint32_t>(idx.size())});
+    for (int x = 0; x + 1 < n; ++x) {
+      const auto a = static_cast<std::uint32_t>(y * n + x), b = a + 1, c = a + n, d = a + n + 1;
+      idx.insert(idx.end(), {a, b, d, a, d, c});
+    }
+  }
+  const auto upper = halves.front().Count;
+  halves.push_back({upper, static_cast<std::uint32_t>(idx.size()) - upper});
+  mesh->SetSubmeshes(halves);
+  return mesh;
+}
+
+// Meshes that stand still reach the GPU packed (normals in 10 bits, colours in
+// bytes, 16-bit indices when they fit); they must look like the same mesh sent as floats.
+TEST_F(RendererScreenshotTest, PackedMeshesLookLikeTheirFloatCopies) {
+  camera = {};
+  camera.Position = {0, 0, -8};
+  camera.Clear = engine::CameraClear::SolidColor;
+  camera.Background = Color::Black();
+  gl.renderer.Environment().Fog = engine::FogMode::None;
+  gl.renderer.Environment().Shadows = false;
+  gl.renderer.Environment().SunDirection = glm::normalize(glm::vec3(0.3f, -0.4f, 0.8f));
+  auto material = engine::Material::Colored(Color::White());
+  material->DoubleSided = true;
+  auto draw = [&](const engine::Mesh& mesh) {
+    gl.renderer.BeginFrame();
+    gl.renderer.Submit(mesh, *material, glm::mat4(1.0f), 1);  // the lower half only
+    gl.renderer.RenderCamera(camera);
+    gl.renderer.EndFrame();
+    engine::Image image = gl.renderer.ReadPixels();
+    gl.window->SwapBuffers();
+    return image;
+  };
+  for (const int n : {24, 260}) {  // 576 vertices, and past 65536
+    const auto packed = BumpyGrid(n);
+    engine::Mesh floats(*packed);
+    floats.SetDynamic(true);
+    const engine::Image a = draw(*packed), b = draw(floats);
+    EXPECT_LT(Luma(At(a, {0, 1.5f, 0})), 0.02f) << n << ": the upper half is not drawn";
+    EXPECT_GT(Luma(At(a, {0, -1.5f, 0})), 0.2f) << n << ": the lower half is";
+    double sum = 0;
+    float most = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+        for (const float d : {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) {
+          sum += d;
+          most = std::max(most, d);
+        }
+      }
+    EXPECT_LT(sum / (kWidth * kHeight * 3), 0.5 / 255) << n << " vertices a side";
+    EXPECT_LE(most, 4.0f / 255) << n << " vertices a side";
+  }
 }
 
 // Each feature set a material can ask for builds its own program: every one

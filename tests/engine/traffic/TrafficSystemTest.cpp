@@ -141,6 +141,75 @@ TEST_P(TrafficYieldTest, NoTwoCarsCrossAJunctionOnCrossingMovementsAtOnce) {
   EXPECT_GE(crossings, 80);  // every car crossed a junction every 25 s or sooner
 }
 
+// A car standing at a light costs the physics nothing: its body sleeps, and it wakes and
+// carries the car on as soon as it drives again.
+TEST(TrafficSystemTest, CarsStandingAtALightSleepAndWakeWhenTheyDriveOn) {
+  TrafficTestWorld w(test::GridRoads(3, 120.0f, 1, NodeControl::Signal));
+  auto options = TrafficTestWorld::Options();
+  options.addDistance = 20.0f;
+  options.removeDistance = 400.0f;
+  w.Start(24, options);
+  std::map<std::uint32_t, bool> restedBefore, slept;
+  int asleep = 0, restingAwake = 0, movingAsleep = 0, woke = 0, astray = 0;
+  w.Run(40.0f, [&] {
+    for (const auto& car : w.traffic->Cars()) {
+      if (car->crashed) continue;
+      const bool before = std::exchange(restedBefore[car->id], car->resting);
+      if (car->resting && before) {
+        car->body->IsSleeping() ? ++asleep : ++restingAwake;
+        slept[car->id] = slept[car->id] || car->body->IsSleeping();
+      }
+      if (car->speed > 0.5f) {
+        if (car->body->IsSleeping()) ++movingAsleep;
+        if (glm::length(car->body->Position() - car->position) > 0.01f) ++astray;
+        if (slept[car->id]) ++woke, slept[car->id] = false;
+      }
+    }
+  });
+  EXPECT_GT(asleep, 500);  // car-steps spent asleep at red lights
+  EXPECT_EQ(restingAwake, 0);
+  EXPECT_EQ(movingAsleep, 0);
+  EXPECT_GT(woke, 5);
+  EXPECT_EQ(astray, 0);
+  EXPECT_EQ(w.traffic->Stats().trafficCollisions, 0u);
+  EXPECT_EQ(w.traffic->Stats().stuck, 0u);
+}
+
+// With far bodies refreshed now and then, a car's body lags it only while nothing moving is
+// near; within reach of a moving body it is exactly where the car is, every step.
+TEST(TrafficSystemTest, FarBodiesLagTheirCarsOnlyWhileNothingMovingIsNear) {
+  TrafficTestWorld w(test::GridRoads(3, 120.0f, 1, NodeControl::Signal));
+  auto options = TrafficTestWorld::Options();
+  options.addDistance = 20.0f;
+  options.removeDistance = 400.0f;
+  options.farBodySteps = 10;
+  w.Start(24, options);
+  // Something moving that touches no car: a kinematic box high over the middle junction.
+  const glm::vec3 watcher(0.0f, 6.0f, 0.0f);
+  test::AddBox(w.World(), BodyType::Kinematic, watcher, glm::vec3(1.0f), 1.0f, 5);
+  int nearSteps = 0, nearAstray = 0, farSteps = 0, farLagging = 0, farTooFar = 0;
+  w.Run(30.0f, [&] {
+    for (const auto& car : w.traffic->Cars()) {
+      const float off = glm::length(car->body->Position() - car->position);
+      const float distance = FlatDistance(car->position, watcher);
+      if (distance < options.farReach) {
+        ++nearSteps;
+        if (off > 0.01f) ++nearAstray;
+      } else if (distance > options.farReach + 10.0f) {
+        ++farSteps;
+        if (off > 0.01f) ++farLagging;
+        if (off > 12.0f * 1.06f * 0.02f * 10.0f + 0.01f) ++farTooFar;  // ten steps at the top speed
+      }
+    }
+  });
+  EXPECT_GT(nearSteps, 200);
+  EXPECT_EQ(nearAstray, 0);
+  EXPECT_GT(farLagging, farSteps / 3);
+  EXPECT_EQ(farTooFar, 0);
+  EXPECT_EQ(w.traffic->Stats().trafficCollisions, 0u);
+  EXPECT_EQ(w.traffic->Stats().stuck, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, TrafficYieldTest, ::testing::Values(NodeControl::Priority, NodeControl::Signal),
                          [](const auto& info) { return info.param == NodeControl::Signal ? "Signal" : "Priority"; });
 
@@ -185,7 +254,7 @@ TEST(TrafficSystemTest, CarsBrakeForAStoppedObstacleAndPassItOnAFreeLane) {
   const LaneGraph& graph = w.traffic->Graph();
   const int kerbLane = graph.Path(first.path).right >= 0 ? graph.Path(first.path).right : first.path;
   const float s = std::min(first.s + 40.0f, graph.Path(kerbLane).length - 45.0f);
-  test::AddBox(w.World(), BodyType::Static, graph.PointAt(kerbLane, s) + glm::vec3(0, 0.8f, 0), {1.8f, 1.6f, 4.2f},
+  test::AddBox(w.World(), BodyType::Kinematic, graph.PointAt(kerbLane, s) + glm::vec3(0, 0.8f, 0), {1.8f, 1.6f, 4.2f},
                1.0f, test::kObstacleLayer);
   w.Run(60.0f);
   EXPECT_EQ(w.traffic->Stats().crashes, 0u);

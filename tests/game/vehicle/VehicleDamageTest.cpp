@@ -88,6 +88,36 @@ TEST_F(VehicleDamageTest, HitAfterHitAtTheArchADentStopsAtItsDepthWithoutSpikes)
   EXPECT_EQ(shadow->GetMesh(), shadowMesh);  // the ground patch is not part of the body
 }
 
+TEST_F(VehicleDamageTest, CarsOfOneBodyShareItsMeshesUntilADentAndAgainAfterTheRepair) {
+  game::CarController& other = Spawn(1, {12, 0.2f, -1200.0f});
+  game::VehicleDamageController& d = SpawnDamageable();
+  auto bodyOf = [](game::CarController& c) {
+    return c.GetTransform().Find("Body")->GetGameObject()->GetComponent<engine::MeshRenderer>();
+  };
+  const auto shared = bodyOf(other)->GetMesh();
+  const std::vector<glm::vec3> pristine = shared->Vertices();
+  ASSERT_EQ(bodyOf(*car)->GetMesh(), shared);
+
+  d.SetDamage(HeadOn(100));
+  d.FinalizeDamage();
+  ASSERT_GT(d.LargestDeformation(), 0.0f);
+  EXPECT_NE(bodyOf(*car)->GetMesh(), shared);
+  EXPECT_NE(bodyOf(*car)->GetMesh()->Vertices(), pristine);
+  // The other car shows no dent.
+  EXPECT_EQ(bodyOf(other)->GetMesh(), shared);
+  EXPECT_EQ(shared->Vertices(), pristine);
+
+  d.TryRepair();
+  Run(1.2f);
+  EXPECT_EQ(d.LargestDeformation(), 0.0f);
+  EXPECT_EQ(bodyOf(*car)->GetMesh(), shared);
+  // A second crash dents a fresh copy, not the shared body.
+  d.SetDamage(HeadOn(100));
+  d.FinalizeDamage();
+  EXPECT_NE(bodyOf(*car)->GetMesh(), shared);
+  EXPECT_EQ(shared->Vertices(), pristine);
+}
+
 TEST_F(VehicleDamageTest, ImpactStrengthFromDirectionSpeedAndMass) {
   game::VehicleDamageController& d = SpawnDamageable();
   d.DamageFactor = 1;  // the thresholds below are for an unscaled car
