@@ -182,7 +182,13 @@ int DriveInFreeMode(Flow& flow) {
     return flow.Stop("The HUD's sound switch did not stop the music");
   if (!flow.Click(Flow::Child(soundSwitch)) || !audio->IsMusicPlaying())
     return flow.Stop("The HUD's sound switch did not start the music again");
+  // Low quality hides the repair button; its caption must still be right once it shows.
+  engine::GameObject* repairButton = Flow::Child("DesktopLayout/RepairButton");
+  if (!repairButton) return flow.Stop("No repair button");
+  const bool repairHidden = !repairButton->ActiveSelf();
+  repairButton->SetActive(true);
   const std::string repair = Flow::TextAt("DesktopLayout/RepairButton/Label");
+  if (repairHidden) repairButton->SetActive(false);
   flow.Stage("gameplay", fmt::format(R"("car":{},"repair_caption":"{}")", UserData::Instance().CurrentCarId().Value(), repair));
   if (repair != LocalizationController::Get("ui.hud.repair") || repair == "REPAIR")
     return flow.Stop("The HUD is not in the chosen language");

@@ -15,9 +15,10 @@ STREETLINE_COMPONENT(LocalizedDropdown);
 
 void LocalizedLabel::Visit(engine::Archive& a) { a.Field("_key", _key); }
 
-void LocalizedLabel::Start() {
+void LocalizedLabel::OnEnable() {
   Refresh();
-  _languageSubscription = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
+  if (!_languageSubscription)
+    _languageSubscription = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
 }
 
 void LocalizedLabel::SetKey(std::string key) {
@@ -51,10 +52,10 @@ void LocalizedDropdown::Visit(engine::Archive& a) {
   a.Field("_dropdown", _dropdown);
 }
 
-void LocalizedDropdown::Start() {
+void LocalizedDropdown::OnEnable() {
   if (!_dropdown) _dropdown = GetComponent<engine::UiDropdown>();
   Refresh();
-  _languageSubscription = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
+  if (!_languageSubscription) _languageSubscription = LocalizationController::Language().Changed.Subscribe([this](const std::string&) { Refresh(); });
 }
 
 void LocalizedDropdown::Refresh() {

@@ -16,7 +16,8 @@ namespace game {
 class LocalizedLabel : public engine::Component {
  public:
   void Visit(engine::Archive& a) override;
-  void Start() override;
+  // A label hidden through a language switch is brought up to date as it is shown.
+  void OnEnable() override;
   void OnDestroy() override { _languageSubscription.Reset(); }
   const std::string& Key() const { return _key; }
   // Sets the key and writes its text at once.
@@ -52,7 +53,7 @@ class LocalizedRichText : public LocalizedLabel {
 class LocalizedDropdown : public engine::Component {
  public:
   void Visit(engine::Archive& a) override;
-  void Start() override;
+  void OnEnable() override;
   void OnDestroy() override { _languageSubscription.Reset(); }
 
  private:

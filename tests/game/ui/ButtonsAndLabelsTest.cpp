@@ -61,6 +61,32 @@ TEST_F(ButtonsAndLabelsTest, AdsPriceRewritesItsFreeTextWhenTheLanguageChanges) 
   game::LocalizationController::Language().SetValue("English");
 }
 
+// A label hidden while the language changes (never shown yet, or shown and then hidden)
+// reads the new language the moment it is shown, before any frame runs.
+TEST_F(ButtonsAndLabelsTest, HiddenLabelsShowTheLanguageChosenWhileTheyWereHidden) {
+  game::LocalizationController::Language().SetValue("English");
+  const auto label = [this](bool active) {
+    return Build(std::string(R"({"name": "Repair", "active": )") + (active ? "true" : "false") +
+                 R"(, "components": [{"type": "RectTransform"}, {"type": "UiText", "_text": "REPAIR"},
+      {"type": "LocalizedText", "_key": "ui.hud.repair"}]})");
+  };
+  engine::GameObject* neverShown = label(false);
+  engine::GameObject* shownThenHidden = label(true);
+  Frame();
+  EXPECT_EQ(Text(shownThenHidden)->Text(), "REPAIR");
+  shownThenHidden->SetActive(false);
+  game::LocalizationController::Language().SetValue("German");
+  for (engine::GameObject* object : {neverShown, shownThenHidden}) {
+    object->SetActive(true);
+    EXPECT_EQ(Text(object)->Text(), "REPARATUR") << object->Name();
+  }
+  Frame();
+  game::LocalizationController::Language().SetValue("Spanish");
+  EXPECT_EQ(Text(neverShown)->Text(), "REPARAR");
+  game::LocalizationController::Language().SetValue("English");
+  EXPECT_EQ(Text(shownThenHidden)->Text(), "REPAIR");
+}
+
 TEST_F(ButtonsAndLabelsTest, FormattedLabelsFillTheirFormatAndShowABadOneAsWritten) {
   engine::GameObject* object = Build(R"({"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "UiText"},
     {"type": "FormattedLabel", "_format": "PAUSE [{0}]"}, {"type": "HintLabel", "_bind": "Pause"}]})");
