@@ -110,11 +110,12 @@ void AdScreen::BuildBanner() {
   auto& scene = *GetGameObject()->GetScene();
   _banner = scene.CreateObject("AdBanner", &GetTransform());
   OverlayCanvas::Make(*_banner, kBannerSortOrder);
-  // In the top bar, between the title and the money, where it hides no control.
-  engine::GameObject* strip = engine::UiFactory::CreateElement("Strip", _banner->GetTransform(), {780, 96});
+  // In the top bar, between the title and the money, where it hides no control; it stays
+  // clear of the side panels that reach the top (the customization's back button).
+  engine::GameObject* strip = engine::UiFactory::CreateElement("Strip", _banner->GetTransform(), {660, 96});
   auto& rect = engine::UiFactory::Rect(*strip);
   rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-  rect.SetAnchoredPosition({-20, -64});
+  rect.SetAnchoredPosition({-150, -64});
   engine::UiFactory::AddImage(*strip, "Rounded", engine::Color(0.96f, 0.97f, 1.0f, 0.96f))
       ->SetType(engine::UiImageType::Sliced);
   _bannerButton = strip->AddComponent<engine::UiButton>();
@@ -125,7 +126,7 @@ void AdScreen::BuildBanner() {
   iconRect.SetAnchoredPosition({52, 0});
   _bannerIcon = engine::UiFactory::AddImage(*icon, "White", engine::Color(1, 1, 1, 1));
   _bannerIcon->SetRaycastTarget(false);
-  _bannerText = Text(strip->GetTransform(), "Text", {660, 84}, {50, 0}, 26);
+  _bannerText = Text(strip->GetTransform(), "Text", {540, 84}, {50, 0}, 26);
   _bannerText->SetColor(engine::Color(0.08f, 0.09f, 0.12f, 1));
   _bannerText->SetAlignment(engine::TextAnchor::MiddleLeft);
   _banner->SetActive(false);
