@@ -32,3 +32,14 @@ add_test(NAME Run.Customization COMMAND ${CMAKE_COMMAND} -DHOME=${CMAKE_CURRENT_
          -DEXE=$<TARGET_FILE:streetline> "-DARGS=--headless --scenario customization" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
 set_tests_properties(Run.Customization PROPERTIES
   PASS_REGULAR_EXPRESSION "\\{\"summary\":\"customization\",\"car\":[0-9]+,\"price\":[0-9]+,\"body\":\\[0\\.[0-4][0-9],0\\.[6-9][0-9],")
+
+# The same two visits in a real window: the house banner is up there, and low quality hides the repair button.
+add_test(NAME Run.LobbyFlowWindowed COMMAND ${CMAKE_COMMAND} -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/lobby-flow-windowed
+         -DEXE=$<TARGET_FILE:streetline> "-DARGS=--scenario lobby-flow" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
+add_test(NAME Run.CustomizationWindowed COMMAND ${CMAKE_COMMAND} -DHOME=${CMAKE_CURRENT_BINARY_DIR}/homes/customization-windowed
+         -DEXE=$<TARGET_FILE:streetline> "-DARGS=--scenario customization" -P ${CMAKE_CURRENT_LIST_DIR}/RunOnFreshHome.cmake)
+set_tests_properties(Run.LobbyFlowWindowed Run.CustomizationWindowed PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+set_tests_properties(Run.LobbyFlowWindowed PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\{\"summary\":\"lobby-flow\",.*\"language\":\"German\"")
+set_tests_properties(Run.CustomizationWindowed PROPERTIES
+  PASS_REGULAR_EXPRESSION "\\{\"summary\":\"customization\",\"car\":[0-9]+,\"price\":[0-9]+,")
