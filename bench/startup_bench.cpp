@@ -3,7 +3,6 @@
 // drawn frame, read from the game's own log line.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -46,7 +44,6 @@ void BM_WindowedStartToFirstLobbyFrame(benchmark::State& state) {
   const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null STREETLINE_HOME='" + home.string() +
                               "' '" STREETLINE_EXE "' --seconds 2 --resolution 1280x720 > '" + out.string() +
                               "' 2>&1";
-  std::vector<double> msPerRun;
   for (auto _ : state) {
     // The log stamps local wall-clock time of day.
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -67,14 +64,7 @@ void BM_WindowedStartToFirstLobbyFrame(benchmark::State& state) {
       state.SkipWithError("no first lobby frame in the log");
       break;
     }
-    msPerRun.push_back(shownMs - startMs + (shownMs < startMs ? 86400000.0 : 0.0));
-    state.SetIterationTime(msPerRun.back() / 1000.0);
-  }
-  // The mean hides how often a run is slow; the median is the figure the goal is set on.
-  if (!msPerRun.empty()) {
-    std::sort(msPerRun.begin(), msPerRun.end());
-    const std::size_t n = msPerRun.size();
-    state.counters["median_ms"] = n % 2 ? msPerRun[n / 2] : (msPerRun[n / 2 - 1] + msPerRun[n / 2]) / 2;
+    state.SetIterationTime((shownMs - startMs + (shownMs < startMs ? 86400000.0 : 0.0)) / 1000.0);
   }
   std::filesystem::remove_all(home);
 }
