@@ -52,9 +52,9 @@ struct Renderer::Programs {
   }
 
   bool Build() {
-    // Surface variants build on first use (a failed one is logged and its items skipped): one built
-    // here only to check the source cost start-up a compile the lobby never draws with.
-    if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
+    // The plainest lit variant stands for all: a source that does not compile fails here, not mid-frame.
+    if (!surfaces.Get(SurfaceVariant{.Fog = static_cast<int>(FogMode::Linear)}) ||
+        !sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) || !sceneTarget.Init())
       return false;
     glGenVertexArrays(1, &emptyVao);
     return true;
