@@ -160,7 +160,6 @@ bool PlatformSession::BeginFrame() {
   _renderer->Passes().Mark("events (cpu)");
   // Menus draw no 3D camera: without this they would sit on whatever the last frame left.
   _renderer->ClearTarget(engine::Color(0.05f, 0.055f, 0.07f, 1.0f));
-  _renderer->Passes().Mark("window clear");
   engine::UiSystem::Get().SetScreen(_window->DrawableWidth(), _window->DrawableHeight());
   HandleHotkeys();
   FeedUi();
@@ -243,6 +242,7 @@ void PlatformSession::EndFrame(double realSeconds) {
   if (auto* audio = Audio()) audio->Update(static_cast<float>(realSeconds));
   if (!_window) return;
   _renderer->Passes().Mark("after render (cpu)");
+  _renderer->FlushClear();
   DrawUi();
   _renderer->Passes().Mark("ui");
   if (!_pendingScreenshot.empty()) {

@@ -123,6 +123,7 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const std::uint8_t> byt
 std::uint32_t AudioClip::Buffer() const {
   if (!AudioDevice::Current() || !AudioDevice::Current()->Audible()) return 0;
   if (_buffer != 0 && _generation == AudioDevice::Generation()) return _buffer;
+  alGetError();  // only this upload's own error counts below
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   alBufferData(buffer, _channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, _samples.data(),

@@ -66,8 +66,9 @@ void AudioVoice::ApplyAll() {
 void AudioVoice::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == _clip) return;
   Stop();
-  _clip = std::move(clip);
+  // Let go of the buffer before the clip that owns it may die: OpenAL refuses to delete a buffer in use.
   if (_device) alSourcei(_source, AL_BUFFER, 0);
+  _clip = std::move(clip);
 }
 
 void AudioVoice::SetLoop(bool loop) {

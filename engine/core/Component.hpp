@@ -18,6 +18,8 @@ class Collision;
 class GameObject;
 class Transform;
 
+enum class TransformChange : unsigned char;
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -61,6 +63,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+  // Only on objects whose transform was asked to NotifyChanges: a UI rectangle keeps its
+  // layout until its scale, parent, children or activity change.
+  virtual void OnTransformChanged(TransformChange) {}
 
  private:
   friend class GameObject;

@@ -13,7 +13,10 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
 GameObject::~GameObject() {
   // Children are owned by the scene, not by us: unlink both ways.
   for (Transform* child : _transform.Children()) child->_parent = nullptr;
-  if (Transform* parent = _transform.Parent()) std::erase(parent->_children, &_transform);
+  if (Transform* parent = _transform.Parent()) {
+    std::erase(parent->_children, &_transform);
+    parent->Changed(TransformChange::Children);
+  }
 }
 
 bool GameObject::IsActiveInHierarchy() const {
@@ -31,6 +34,7 @@ void GameObject::SetActive(bool active) {
   if (active == _activeSelf) return;
   const bool wasActive = IsActiveInHierarchy();
   _activeSelf = active;
+  _transform.Changed(TransformChange::Activity);
   PropagateActivation(wasActive);
 }
 

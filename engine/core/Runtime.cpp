@@ -93,6 +93,9 @@ void Runtime::ScheduleDestroy(Object* object) {
   if (!object || object->_destroying || !object->_alive) return;
   object->_destroying = true;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
+    // Lookups skip it from now on: to its parent it is gone already.
+    if (Transform* parent = go->GetTransform().Parent(); parent && !parent->GetGameObject()->IsDestroying())
+      parent->Changed(TransformChange::Children);
     for (const auto& c : go->Components()) c->_destroying = true;
     for (Transform* child : go->GetTransform().Children()) ScheduleDestroy(child->GetGameObject());
   }

@@ -128,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 pos = Position();
   const glm::quat rot = Rotation();
   const glm::vec3 scale = LossyScale();
+  Transform* previous = _parent;
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
@@ -137,7 +138,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
     _localScale = scale / parentScale;
   }
+  if (previous) previous->Changed(TransformChange::Children);
+  if (_parent) _parent->Changed(TransformChange::Children);
+  Changed(TransformChange::Parent);
   _owner->PropagateActivation(wasActive);
+}
+
+void Transform::Changed(TransformChange what) {
+  if (!_notify) return;
+  for (const auto& component : _owner->Components())
+    if (!component->IsDestroying()) component->OnTransformChanged(what);
 }
 
 Transform* Transform::Find(std::string_view path) const {

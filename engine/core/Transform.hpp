@@ -13,6 +13,9 @@ namespace engine {
 
 class GameObject;
 
+// What changed about an object's place in the hierarchy (see Transform::NotifyChanges).
+enum class TransformChange : unsigned char { Scale, Parent, Children, Activity };
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : _owner(owner) {}
@@ -26,7 +29,11 @@ class Transform {
   const glm::vec3& LocalScale() const { return _localScale; }
   void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
   void SetLocalRotation(const glm::quat& r) { _localRotation = r; }
-  void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    const bool changed = _notify && s != _localScale;
+    _localScale = s;
+    if (changed) Changed(TransformChange::Scale);
+  }
   // Euler angles in degrees, applied Z, then X, then Y.
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -71,14 +78,21 @@ class Transform {
   Transform* Root();
   std::size_t SiblingIndex() const;
 
+  // From now on the object's components hear of changes to its scale, parent,
+  // children and activity (OnTransformChanged). Costs nothing for the others.
+  void NotifyChanges() { _notify = true; }
+
  private:
   friend class GameObject;
+  friend class Runtime;
+  void Changed(TransformChange what);
   GameObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
+  bool _notify = false;
 };
 
 // Euler angles in degrees, applied Z, then X, then Y; shared by transforms and data files.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <epoxy/gl.h>
 
@@ -19,8 +20,11 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-PassTimes::PassTimes()
-    : _enabled(std::getenv("STREETLINE_PASS_TIMES") != nullptr), _last(std::chrono::steady_clock::now()) {}
+PassTimes::PassTimes() : _last(std::chrono::steady_clock::now()) {
+  const char* mode = std::getenv("STREETLINE_PASS_TIMES");
+  _enabled = mode != nullptr;
+  _finishPasses = !_enabled || std::strcmp(mode, "waits") != 0;
+}
 
 PassTimes::~PassTimes() {
   if (_query != 0 && gl::ContextAlive()) glDeleteQueries(1, &_query);
@@ -31,7 +35,7 @@ PassTimes::~PassTimes() {
 
 void PassTimes::Mark(const char* pass) {
   if (!_enabled) return;
-  glFinish();
+  if (_finishPasses) glFinish();
   const auto now = std::chrono::steady_clock::now();
   _passes[pass].frameMs += std::chrono::duration<double, std::milli>(now - _last).count();
   _last = now;
@@ -42,13 +46,14 @@ void PassTimes::Count(const char* what, long long n) {
 }
 
 void PassTimes::BeginFragments() {
-  if (!_enabled) return;
+  // Reading the count back waits for the pass.
+  if (!_enabled || !_finishPasses) return;
   if (_query == 0) glGenQueries(1, &_query);
   glBeginQuery(GL_SAMPLES_PASSED, _query);
 }
 
 void PassTimes::EndFragments(const char* what) {
-  if (!_enabled) return;
+  if (!_enabled || !_finishPasses) return;
   glEndQuery(GL_SAMPLES_PASSED);
   GLuint samples = 0;
   glGetQueryObjectuiv(_query, GL_QUERY_RESULT, &samples);

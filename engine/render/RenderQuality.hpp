@@ -14,6 +14,9 @@ struct RenderQuality {
   float ShadowDistance = 120.0f;   // metres from the camera
   float DrawDistance = 900.0f;     // metres; the fog closes in before it
   bool Effects = true;             // particles and trails
+  // Things that cover fewer pixels of the 3D view than this across are not
+  // drawn: a far car's wheels and lights cost a draw each and hardly show.
+  float SmallestPixels = 0.0f;
 
   static constexpr int kLevels = 4;
   // Out-of-range levels take the nearest one.

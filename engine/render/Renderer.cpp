@@ -104,6 +104,7 @@ void Renderer::SetQuality(const RenderQuality& quality) {
   _quality.ShadowMapSize = std::clamp(quality.ShadowMapSize, 0, 8192);
   _quality.ShadowDistance = std::max(quality.ShadowDistance, 0.0f);
   _quality.DrawDistance = std::max(quality.DrawDistance, 10.0f);
+  _quality.SmallestPixels = std::isfinite(quality.SmallestPixels) ? std::clamp(quality.SmallestPixels, 0.0f, 64.0f) : 0.0f;
 }
 
 glm::ivec2 Renderer::BindViewTarget() {
@@ -117,22 +118,31 @@ glm::ivec2 Renderer::BindViewTarget() {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
+        const Color around = _clearOwed ? _clearColor : Color::Black();
+        glClearColor(around.r, around.g, around.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _sceneTargetDrawn = true;
       }
       return {w, h};
     }
   }
+  FlushClear();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return {_width, _height};
 }
 
 void Renderer::ClearTarget(const Color& color) {
+  _clearColor = color;
+  _clearOwed = true;
+}
+
+void Renderer::FlushClear() {
+  if (!_clearOwed || !gl::ContextAlive()) return;
+  _clearOwed = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, _width, _height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(color.r, color.g, color.b, color.a);
+  glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -414,17 +424,31 @@ void Renderer::RenderCamera(const CameraView& requested) {
 
   // Visible opaque items nearest first (early depth rejection saves fill on
   // software GL), then transparent ones furthest first.
-  _order.clear();
-  for (std::uint32_t i = 0; i < _items.size(); ++i) {
-    if (frustum.Intersects(_items[i].WorldBounds))
-      _order.push_back(i);
-    else
-      ++_stats.Culled;
-  }
+  // An item is too small when its bounding sphere spans fewer pixels than the
+  // level allows: across = 2r / (distance - r) * pixels per unit of tangent.
+  const float pixelsPerTangent = 0.5f * vh / std::tan(glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float smallest = _quality.SmallestPixels / pixelsPerTangent;
   auto distance = [&](std::uint32_t i) {
     const glm::vec3 d = _items[i].WorldBounds.Center() - camera.Position;
     return glm::dot(d, d);
   };
+  _order.clear();
+  for (std::uint32_t i = 0; i < _items.size(); ++i) {
+    const Bounds& box = _items[i].WorldBounds;
+    if (!frustum.Intersects(box)) {
+      ++_stats.Culled;
+      continue;
+    }
+    if (smallest > 0.0f) {
+      const float radius = glm::length(box.Max - box.Min) * 0.5f;
+      const float beyond = std::sqrt(distance(i)) - radius;
+      if (beyond > 0.0f && 2.0f * radius < smallest * beyond) {
+        ++_stats.TooSmall;
+        continue;
+      }
+    }
+    _order.push_back(i);
+  }
   const auto firstTransparent = std::stable_partition(
       _order.begin(), _order.end(), [&](std::uint32_t i) { return !_items[i].Surface->IsTransparent(); });
   std::sort(_order.begin(), firstTransparent, [&](auto a, auto b) { return distance(a) < distance(b); });
@@ -464,12 +488,18 @@ void Renderer::RenderCamera(const CameraView& requested) {
 }
 
 void Renderer::EndFrame() {
-  if (_sceneTargetDrawn && IsReady()) _programs->sceneTarget.Present(_width, _height, _quality.PostAntialiasing);
+  if (_sceneTargetDrawn && IsReady()) {
+    // The view covers every pixel of the window: a full-size clear under it would be wasted fill.
+    _clearOwed = false;
+    _programs->sceneTarget.Present(_width, _height, _quality.PostAntialiasing);
+  }
+  FlushClear();
   _sceneTargetDrawn = false;
   _passes.Mark("present");
   _passes.Count("draws", _stats.DrawCalls);
   _passes.Count("shadow draws", _stats.ShadowDrawCalls);
   _passes.Count("submitted", static_cast<long long>(_items.size()));
+  _passes.Count("too small", _stats.TooSmall);
   _passes.Count("lights", _frameLights.Count);
   _lastFrustums.swap(_frameFrustums);
 }

@@ -26,6 +26,7 @@ struct RenderStats {
   int ShadowDrawCalls = 0;
   std::int64_t Triangles = 0;
   int Culled = 0;
+  int TooSmall = 0;  // in view but under the quality level's smallest size
 };
 
 class Renderer {
@@ -53,8 +54,12 @@ class Renderer {
   void SetQuality(const RenderQuality& quality);
   const RenderQuality& Quality() const { return _quality; }
 
-  // Clears the whole target: frames of scenes without a camera (menus) start from this colour.
+  // Clears the whole target: frames of scenes without a camera (menus) start
+  // from this colour. The clear waits until something draws into the window,
+  // and is skipped when the frame's 3D view is shown over all of it.
   void ClearTarget(const Color& color);
+  // Does a clear still owed now: before the window is drawn over by other means (the UI).
+  void FlushClear();
 
   // Starts a frame: forgets last frame's submissions.
   void BeginFrame();
@@ -111,6 +116,8 @@ class Renderer {
   RenderQuality _quality{1.0f, false, true, 2048, 1e9f, 1e9f, true};
   bool _sceneTargetDrawn = false;  // this frame's 3D view waits in the scene target
   bool _windowHasDepth = true;     // else the 3D view never draws straight into the window
+  bool _clearOwed = false;          // ClearTarget's colour is not in the window yet
+  Color _clearColor;
 
   // This camera's values, uploaded to each variant on its first draw.
   struct FrameUniforms {

@@ -26,31 +26,67 @@ void RectTransform::Visit(Archive& a) {
     _sizeDelta = {-(margin.x + margin.z), -(margin.y + margin.w)};
     _anchoredPosition = {margin.x - (margin.x + margin.z) * _pivot.x, margin.y - (margin.y + margin.w) * _pivot.y};
   }
+  if (a.IsLoading()) MarkDirty();
 }
 
 void RectTransform::Stretch() {
-  _anchorMin = {0, 0};
-  _anchorMax = {1, 1};
-  _sizeDelta = {0, 0};
-  _anchoredPosition = {0, 0};
+  SetAnchors({0, 0}, {1, 1});
+  SetSizeDelta({0, 0});
+  SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const float span = _rect.Size()[axis] - _sizeDelta[axis];
-  _sizeDelta[axis] = size - span;
+  glm::vec2 sizeDelta = _sizeDelta;
+  sizeDelta[axis] = size - span;
+  SetSizeDelta(sizeDelta);
+}
+
+void RectTransform::SetLocalPosition(glm::vec2 p) {
+  if (p == _localPosition) return;
+  _anchoredPosition += p - _localPosition;
+  _localPosition = p;
+  MarkDirty();
 }
 
 void RectTransform::Awake() {
+  GetTransform().NotifyChanges();
   for (const auto& component : GetGameObject()->Components())
     if (auto* controller = dynamic_cast<UiLayoutController*>(component.get())) AddLayoutController(*controller);
+  MarkDirty();
+}
+
+void RectTransform::OnDestroy() {
+  if (RectTransform* parent = ParentRect(); parent && !parent->_controllers.empty()) parent->MarkDirty();
+}
+
+void RectTransform::OnTransformChanged(TransformChange what) {
+  switch (what) {
+    case TransformChange::Children:
+      // A child coming or going moves its siblings only in a layout group.
+      if (!_controllers.empty()) MarkDirty();
+      return;
+    case TransformChange::Activity:
+      // Hidden, it is not laid out (only a layout group minds); shown again, it is marked then.
+      if (!GetGameObject()->ActiveSelf()) {
+        if (RectTransform* parent = ParentRect(); parent && !parent->_controllers.empty()) parent->MarkDirty();
+        return;
+      }
+      return MarkDirty();
+    case TransformChange::Scale:
+    case TransformChange::Parent: return MarkDirty();
+  }
 }
 
 void RectTransform::AddLayoutController(UiLayoutController& controller) {
-  if (std::find(_controllers.begin(), _controllers.end(), &controller) == _controllers.end())
-    _controllers.push_back(&controller);
+  if (std::find(_controllers.begin(), _controllers.end(), &controller) != _controllers.end()) return;
+  _controllers.push_back(&controller);
+  MarkDirty();
 }
 
-void RectTransform::RemoveLayoutController(UiLayoutController& controller) { std::erase(_controllers, &controller); }
+void RectTransform::RemoveLayoutController(UiLayoutController& controller) {
+  if (std::erase(_controllers, &controller) > 0) MarkDirty();
+}
 
 void UiLayoutController::JoinLayout(Component& self) {
   if (auto* rect = self.GetComponent<RectTransform>()) rect->AddLayoutController(*this);
@@ -65,6 +101,27 @@ RectTransform* RectTransform::ParentRect() const {
   return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::MarkDirty() {
+  if (!GetGameObject()) {
+    _dirty = true;
+    return;
+  }
+  // While its own controllers run, the pass places it again right after them.
+  if (!_arranging) _dirty = true;
+  // A layout group places its children by their size and activity: it arranges again,
+  // unless it is the one arranging them now.
+  RectTransform* parent = ParentRect();
+  if (parent && !parent->_controllers.empty() && !parent->_arranging) return parent->MarkDirty();
+  FlagAncestors();
+}
+
+void RectTransform::FlagAncestors() {
+  // Stops at a flagged ancestor (its own ancestors are flagged already) and at one whose
+  // pass is running (it gathers its children's flags when they are done).
+  for (RectTransform* at = ParentRect(); at && !at->_inLayout && !at->NeedsLayout(); at = at->ParentRect())
+    at->_dirtyBelow = true;
+}
+
 void RectTransform::Place(const UiRect& parentRect, glm::vec2 parentOrigin, glm::vec2 parentScale) {
   const glm::vec2 anchorLo = parentRect.Min() + parentRect.Size() * _anchorMin;
   const glm::vec2 anchorHi = parentRect.Min() + parentRect.Size() * _anchorMax;
@@ -77,15 +134,29 @@ void RectTransform::Place(const UiRect& parentRect, glm::vec2 parentOrigin, glm:
   _worldRect = UiRect::FromMinMax(LocalToWorld(_rect.Min()), LocalToWorld(_rect.Max()));
 }
 
-void RectTransform::Layout(const RectTransform* parent) {
-  if (!parent) return LayoutAsRoot(_rect.Size());
-  Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
+// Runs the controllers; one that resized the rectangle has it placed again (a root keeps its place).
+void RectTransform::Arrange(const RectTransform* parent) {
+  _arranging = true;
   for (std::size_t i = 0; i < _controllers.size(); ++i)
-    if (_controllers[i]->ArrangeChildren(*this)) Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
-  LayoutChildren();
+    if (_controllers[i]->ArrangeChildren(*this) && parent)
+      Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
+  _arranging = false;
 }
 
-void RectTransform::LayoutAsRoot(glm::vec2 size) {
+int RectTransform::Layout(const RectTransform* parent) {
+  if (!parent) return LayoutAsRoot(_rect.Size());
+  _dirty = _dirtyBelow = false;
+  _inLayout = true;
+  Place(parent->_rect, parent->_worldOrigin, parent->_worldScale);
+  Arrange(parent);
+  const int walked = 1 + LayoutChildren();
+  _inLayout = false;
+  return walked;
+}
+
+int RectTransform::LayoutAsRoot(glm::vec2 size) {
+  _dirty = _dirtyBelow = false;
+  _inLayout = true;
   _anchorMin = _anchorMax = {0, 0};
   _pivot = {0, 0};
   _anchoredPosition = {0, 0};
@@ -95,18 +166,51 @@ void RectTransform::LayoutAsRoot(glm::vec2 size) {
   _worldOrigin = {0, 0};
   _worldScale = {1, 1};
   _worldRect = _rect;
-  for (std::size_t i = 0; i < _controllers.size(); ++i) _controllers[i]->ArrangeChildren(*this);
-  LayoutChildren();
+  Arrange(nullptr);
+  const int walked = 1 + LayoutChildren();
+  _inLayout = false;
+  return walked;
 }
 
-void RectTransform::ForceLayout() { Layout(ParentRect()); }
+int RectTransform::RefreshAsRoot(glm::vec2 size) {
+  if (_dirty || size != _rect.Size()) return LayoutAsRoot(size);
+  return Refresh(nullptr);
+}
 
-void RectTransform::LayoutChildren() {
+void RectTransform::ForceLayout() {
+  Layout(ParentRect());
+  if (NeedsLayout()) FlagAncestors();
+}
+
+int RectTransform::LayoutChildren() {
+  int walked = 0;
   for (Transform* child : GetTransform().Children()) {
     GameObject* object = child->GetGameObject();
     if (!object->ActiveSelf()) continue;
-    if (auto* rect = object->GetComponent<RectTransform>()) rect->Layout(this);
+    if (auto* rect = object->GetComponent<RectTransform>()) {
+      walked += rect->Layout(this);
+      if (rect->NeedsLayout()) _dirtyBelow = true;
+    }
   }
+  return walked;
+}
+
+int RectTransform::Refresh(const RectTransform* parent) {
+  if (_dirty) return Layout(parent);
+  if (!_dirtyBelow) return 0;
+  _dirtyBelow = false;
+  _inLayout = true;
+  int walked = 1;
+  for (Transform* child : GetTransform().Children()) {
+    GameObject* object = child->GetGameObject();
+    if (!object->ActiveSelf()) continue;
+    auto* rect = object->GetComponent<RectTransform>();
+    if (!rect || !rect->NeedsLayout()) continue;
+    walked += rect->Refresh(this);
+    if (rect->NeedsLayout()) _dirtyBelow = true;
+  }
+  _inLayout = false;
+  return walked;
 }
 
 }  // namespace engine

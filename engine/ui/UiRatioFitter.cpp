@@ -2,6 +2,7 @@
 
 #include "engine/core/Archive.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -11,6 +12,12 @@ STREETLINE_COMPONENT(UiRatioFitter);
 void UiRatioFitter::Visit(Archive& a) {
   a.Field("_mode", _mode);
   a.Field("_aspectRatio", _aspectRatio);
+}
+
+void UiRatioFitter::SetAspectRatio(float ratio) {
+  if (ratio == _aspectRatio) return;
+  _aspectRatio = ratio;
+  if (auto* rect = GetComponent<RectTransform>()) rect->MarkDirty();
 }
 
 glm::vec2 UiRatioFitter::SizeFor(glm::vec2 parent, float aspectRatio, Mode mode) {

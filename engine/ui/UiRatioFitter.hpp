@@ -16,7 +16,7 @@ class UiRatioFitter : public Component, public UiLayoutController {
   bool ArrangeChildren(RectTransform& self) override;
 
   float AspectRatio() const { return _aspectRatio; }
-  void SetAspectRatio(float ratio) { _aspectRatio = ratio; }
+  void SetAspectRatio(float ratio);
   // The size of that ratio for a parent of `parent` size.
   static glm::vec2 SizeFor(glm::vec2 parent, float aspectRatio, Mode mode);
 

@@ -152,7 +152,7 @@ void UiSystem::Layout() {
     auto* scaler = canvas->GetComponent<CanvasScaler>();
     const float scale = scaler ? scaler->ScaleFor(static_cast<float>(_screenWidth), static_cast<float>(_screenHeight)) : 1.0f;
     canvas->SetScaleFactor(scale);
-    rect->LayoutAsRoot(glm::vec2(_screenWidth, _screenHeight) / scale);
+    _rectsLaidOut += rect->RefreshAsRoot(glm::vec2(_screenWidth, _screenHeight) / scale);
   }
 }
 

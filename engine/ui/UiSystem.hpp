@@ -59,7 +59,10 @@ class UiSystem {
   bool KeyWentDown(UiKey key) const;
 
   void Update();
+  // Lays out what changed since the last pass (everything after a screen change).
   void Layout();
+  // Rectangles the passes have walked so far: a pass over a still UI adds nothing.
+  std::uint64_t RectsLaidOut() const { return _rectsLaidOut; }
   void BuildDrawList(UiDrawList& list);
 
   struct Hit {
@@ -109,6 +112,7 @@ class UiSystem {
   Ref<Selectable> _selected;
   std::vector<Canvas*> _canvases;  // enabled ones, in the order they first appeared
   std::uint64_t _canvasesSeen = 0;
+  std::uint64_t _rectsLaidOut = 0;
   bool _textFocus = false;
   bool _focusRingShown = false;
   Color _focusRingColor{1, 1, 1, 0.9f};

@@ -2,12 +2,14 @@
 // the avenue by a scripted driver; prints where it got to.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/session/GameController.hpp"
 #include "game/scenarios/ScenarioRegistry.hpp"
 #include "game/foundation/SceneLoader.hpp"
@@ -58,6 +60,9 @@ int RunCityDrive(ScenarioContext& context) {
   const double begin = context.Elapsed();
   double nextLine = 0;
   float topKph = 0;
+  // The HUD changes a few things a frame: the layout passes must walk only those.
+  const std::uint64_t rectsBefore = engine::UiSystem::Get().RectsLaidOut();
+  int frames = 0;
   while (context.Elapsed() - begin < seconds) {
     // Hold the starting heading and a city speed.
     const glm::vec3 forward = car->GetTransform().Forward();
@@ -66,6 +71,7 @@ int RunCityDrive(ScenarioContext& context) {
     driver.acceleration = car->SpeedInKph() < kCruiseKph ? 1.0f : 0.0f;
     driver.brakeReverse = car->SpeedInKph() > kCruiseKph + 10 ? 0.5f : 0.0f;
     if (!context.Frame()) break;
+    ++frames;
     topKph = std::max(topKph, car->SpeedInKph());
     if (context.Elapsed() - begin >= nextLine) {
       nextLine += 1;
@@ -75,8 +81,11 @@ int RunCityDrive(ScenarioContext& context) {
     }
   }
   const float distance = glm::length(car->GetTransform().Position() - start);
-  context.Print(fmt::format(R"({{"summary":"city-drive","car":{},"distance_m":{:.1f},"top_kph":{:.1f}}})",
-                            GameController::ResolveCurrentCarId(), distance, topKph));
+  const double rectsPerFrame =
+      static_cast<double>(engine::UiSystem::Get().RectsLaidOut() - rectsBefore) / std::max(frames, 1);
+  context.Print(fmt::format(
+      R"({{"summary":"city-drive","car":{},"distance_m":{:.1f},"top_kph":{:.1f},"ui_rects_per_frame":{:.1f}}})",
+      GameController::ResolveCurrentCarId(), distance, topKph, rectsPerFrame));
   return distance > 10 ? 0 : 1;
 }
 

@@ -23,9 +23,10 @@ streetline_run_test(Run.BadSecondsIsRefused ARGS --seconds soon)
 set_tests_properties(Run.BadSecondsIsRefused PROPERTIES WILL_FAIL TRUE)
 streetline_run_test(Run.HelpNamesTheFlags ARGS --help PASS "--headless.*--seconds N.*--log-level")
 streetline_run_test(Run.CheckContentOfTheShippedGame ARGS --check-content)
+# The HUD changes a few rectangles a frame; a full layout of it walks over a hundred.
 streetline_run_test(Run.CityDriveHeadless
   ARGS --headless --scene Gameplay --scenario city-drive --seconds 4
-  PASS "\"summary\":\"city-drive\"")
+  PASS "\"summary\":\"city-drive\".*\"ui_rects_per_frame\":([0-9]|[1-3][0-9])\\.")
 # Without its content folder the game stops at once, naming the folder.
 foreach(mode headless window)
   set(args "--seconds 30")

@@ -115,6 +115,19 @@ TEST_F(AudioLoopbackTest, SpatialSourcesFadeWithDistance) {
   EXPECT_LT(far, near * 0.2f);
 }
 
+// The music player lets a track go as it picks the next: the old clip dies while the
+// voice still held its buffer, and the next track must still play.
+TEST_F(AudioLoopbackTest, AVoiceSwitchingFromAClipNobodyElseHoldsPlaysTheNext) {
+  engine::AudioVoice voice;
+  voice.SetClip(Sine(440, 2, 0.5f));
+  voice.SetLoop(true);
+  voice.Play();
+  ASSERT_GT(Peak(0.1f), 0.1f);
+  voice.SetClip(Sine(660, 2, 0.5f));
+  voice.Play();
+  EXPECT_GT(Peak(0.1f), 0.1f);
+}
+
 TEST_F(AudioLoopbackTest, OneShotFinishesAndVoicesOutliveTheDevice) {
   engine::AudioVoice voice;
   voice.SetClip(Sine(440, 0.05f, 0.5f));
