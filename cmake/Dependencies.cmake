@@ -26,8 +26,10 @@ target_include_directories(streetline_deps INTERFACE ${RECAST_INCLUDE_DIR})
 target_compile_definitions(streetline_deps INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)
 target_link_libraries(streetline_deps INTERFACE
   fmt::fmt spdlog::spdlog nlohmann_json::nlohmann_json SQLite::SQLite3
-  SDL2::SDL2 ${OPENAL_LIBRARY} Freetype::Freetype CURL::libcurl OpenSSL::Crypto OpenSSL::SSL
+  SDL2::SDL2 ${OPENAL_LIBRARY} Freetype::Freetype OpenSSL::Crypto OpenSSL::SSL
   PkgConfig::BULLET PkgConfig::EPOXY PkgConfig::GLM PkgConfig::STB
   ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY}
-  Threads::Threads)
+  Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl is opened at run time by the transfer thread (engine/net/CurlLibrary): headers only.
+target_include_directories(streetline_deps INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 target_include_directories(streetline_deps INTERFACE ${OPENAL_INCLUDE_DIR})

@@ -1,8 +1,7 @@
 #include "engine/net/WebClient.hpp"
 
-#include <curl/curl.h>
-
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneSystem.hpp"
+#include "engine/net/CurlLibrary.hpp"
 
 namespace engine::net {
 namespace {
@@ -31,7 +31,10 @@ class WebPumpSystem : public SceneSystem {
 
 struct Transfer {
   std::shared_ptr<WebRequest> request;  // touched on the main thread only
+  std::string url;
+  bool post = false;
   std::string postBody;
+  WebClientOptions options;
   std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
@@ -63,14 +66,17 @@ bool Readable(const std::string& path) {
 
 // The transfers run on a thread of their own: curl reads a fast reply as long
 // as bytes keep coming, and decrypting megabytes must not cost a frame. The
-// main thread only hands requests over and collects the ended ones in Pump.
+// main thread only hands requests over and collects the ended ones in Pump;
+// the worker opens curl itself, so neither start-up nor a frame waits for it.
 struct WebClient::Impl {
-  CURLM* multi = nullptr;
+  std::atomic<CURLM*> multi{nullptr};  // set by the worker once curl is open
+  const CurlLibrary* curl = nullptr;   // the worker's
   WebClientOptions options;
   std::size_t active = 0;  // started and not yet completed (main thread)
 
   std::mutex mutex;
-  std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> incoming;
+  std::condition_variable wake;  // until curl is open, or when it cannot be
+  std::vector<std::unique_ptr<Transfer>> incoming;
   std::vector<std::unique_ptr<Transfer>> ended;
   std::atomic<bool> stopping{false};
   std::thread worker;
@@ -78,16 +84,36 @@ struct WebClient::Impl {
   // The worker's own.
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
 
+  void Wake() {
+    if (CURLM* m = multi.load()) {
+      curl->multiWakeup(m);
+    } else {
+      std::lock_guard lock(mutex);
+      wake.notify_all();
+    }
+  }
+
   void Run() {
+    std::string error;
+    curl = CurlLibrary::Load(error);
+    CURLM* m = curl ? curl->multiInit() : nullptr;
+    if (!m) {
+      if (curl) error = "libcurl could not start its transfers";
+      log::Error("[WebClient] {0}: every request fails", error);
+      FailAll(error);
+      return;
+    }
+    multi = m;
     while (!stopping) {
-      std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> added;
+      std::vector<std::unique_ptr<Transfer>> added;
       {
         std::lock_guard lock(mutex);
         added.swap(incoming);
       }
-      for (auto& [easy, transfer] : added) {
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-          curl_easy_cleanup(easy);
+      for (auto& transfer : added) {
+        CURL* easy = CreateEasy(*transfer);
+        if (!easy || curl->multiAddHandle(m, easy) != CURLM_OK) {
+          if (easy) curl->easyCleanup(easy);
           transfer->startFailed = true;
           End(std::move(transfer));
           continue;
@@ -95,9 +121,9 @@ struct WebClient::Impl {
         running.emplace(easy, std::move(transfer));
       }
       int stillRunning = 0;
-      curl_multi_perform(multi, &stillRunning);
+      curl->multiPerform(m, &stillRunning);
       int queued = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      while (CURLMsg* message = curl->multiInfoRead(m, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         CURL* easy = message->easy_handle;
         auto found = running.find(easy);
@@ -105,18 +131,66 @@ struct WebClient::Impl {
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         running.erase(found);
         transfer->code = message->data.result;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        if (transfer->code != CURLE_OK && !transfer->error[0])
+          std::snprintf(transfer->error, sizeof transfer->error, "%s", curl->easyStrerror(transfer->code));
+        curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->status);
+        curl->multiRemoveHandle(m, easy);
+        curl->easyCleanup(easy);
         End(std::move(transfer));
       }
-      curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+      curl->multiPoll(m, nullptr, 0, 100, nullptr);
     }
     for (auto& [easy, transfer] : running) {
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curl->multiRemoveHandle(m, easy);
+      curl->easyCleanup(easy);
     }
     running.clear();
+  }
+
+  // Without curl, each request ends as a start failure naming why.
+  void FailAll(const std::string& error) {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      for (auto& transfer : incoming) {
+        transfer->startFailed = true;
+        std::snprintf(transfer->error, sizeof transfer->error, "%s", error.c_str());
+        ended.push_back(std::move(transfer));
+      }
+      incoming.clear();
+      wake.wait(lock);
+    }
+  }
+
+  CURL* CreateEasy(Transfer& transfer) {
+    CURL* easy = curl->easyInit();
+    if (!easy) return nullptr;
+    const WebClientOptions& o = transfer.options;
+    auto set = curl->easySetopt;
+    set(easy, CURLOPT_URL, transfer.url.c_str());
+    set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
+    // Offline, a name lookup can hang for the resolver's whole timeout; dropping a
+    // transfer (at quit) must not wait for it.
+    set(easy, CURLOPT_QUICK_EXIT, 1L);
+    set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!o.caFile.empty()) set(easy, CURLOPT_CAINFO, o.caFile.c_str());
+    set(easy, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    set(easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+    set(easy, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+    set(easy, CURLOPT_TIMEOUT, o.totalTimeoutSeconds);
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxReplyBytes));
+    set(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    set(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
+    set(easy, CURLOPT_WRITEDATA, &transfer);
+    set(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    if (transfer.post) {
+      set(easy, CURLOPT_POST, 1L);
+      set(easy, CURLOPT_POSTFIELDS, transfer.postBody.c_str());
+      set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.postBody.size()));
+    }
+    return easy;
   }
 
   void End(std::unique_ptr<Transfer> transfer) {
@@ -126,19 +200,15 @@ struct WebClient::Impl {
 };
 
 WebClient::WebClient() : _impl(std::make_unique<Impl>()) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  _impl->multi = curl_multi_init();
   _impl->worker = std::thread([impl = _impl.get()] { impl->Run(); });
 }
 
 // Running transfers are dropped without calling back.
 WebClient::~WebClient() {
   _impl->stopping = true;
-  curl_multi_wakeup(_impl->multi);
+  _impl->Wake();
   _impl->worker.join();
-  for (auto& [easy, transfer] : _impl->incoming) curl_easy_cleanup(easy);
-  curl_multi_cleanup(_impl->multi);
+  if (CURLM* m = _impl->multi.load()) _impl->curl->multiCleanup(m);
 }
 
 WebClient& WebClient::Get() {
@@ -165,46 +235,21 @@ std::size_t WebClient::ActiveCount() const { return _impl->active; }
 void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
   if (!request || request->IsDone()) return;
   Runtime::Get().PersistentScene().GetOrAddSystem<WebPumpSystem>();
-  const auto& o = _impl->options;
-  CURL* easy = curl_easy_init();
-  if (!easy) {
-    request->Finish(WebResult::ConnectionError, 0, "the transfer could not be created");
-    return;
-  }
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
-  transfer->maxBytes = o.maxReplyBytes;
-  curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  // Offline, a name lookup can hang for the resolver's whole timeout; dropping a
-  // transfer (at quit) must not wait for it.
-  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!o.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, o.caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, o.totalTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxReplyBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+  transfer->url = request->Url();
+  transfer->options = _impl->options;
+  transfer->maxBytes = _impl->options.maxReplyBytes;
   if (request->Method() == WebMethod::Post) {
+    transfer->post = true;
     transfer->postBody = EncodeForm(request->Fields());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
   }
   {
     std::lock_guard lock(_impl->mutex);
-    _impl->incoming.emplace_back(easy, std::move(transfer));
+    _impl->incoming.push_back(std::move(transfer));
   }
   ++_impl->active;
-  curl_multi_wakeup(_impl->multi);
+  _impl->Wake();
 }
 
 void WebClient::Pump() {
@@ -221,13 +266,13 @@ void WebClient::Pump() {
     const CURLcode code = transfer->code;
     const long status = transfer->status;
     if (transfer->startFailed) {
-      request.Finish(WebResult::ConnectionError, 0, "the transfer could not be started");
+      request.Finish(WebResult::ConnectionError, 0,
+                     transfer->error[0] ? transfer->error : "the transfer could not be started");
     } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       request.Finish(WebResult::DataProcessingError, status,
                      fmt::format("the reply is larger than {0} bytes", transfer->maxBytes));
     } else if (code != CURLE_OK) {
-      const std::string detail = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
-      request.Finish(WebResult::ConnectionError, status, detail);
+      request.Finish(WebResult::ConnectionError, status, transfer->error);
     } else {
       request._body = std::move(transfer->body);
       if (status >= 400) request.Finish(WebResult::ProtocolError, status, fmt::format("HTTP/1.1 {0}", status));

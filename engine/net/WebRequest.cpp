@@ -1,7 +1,5 @@
 #include "engine/net/WebRequest.hpp"
 
-#include <curl/curl.h>
-
 #include "engine/core/Log.hpp"
 
 namespace engine::net {
@@ -18,12 +16,20 @@ std::string_view WebResultName(WebResult result) {
 }
 
 std::string EncodeForm(const FormFields& fields) {
+  // Everything but the unreserved characters is percent-encoded (as curl
+  // escapes, which opens only on the transfer thread).
   std::string out;
   auto append = [&out](const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (escaped) {
-      out += escaped;
-      curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~') {
+        out += c;
+      } else {
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
     }
   };
   for (const auto& [name, value] : fields) {

@@ -66,15 +66,28 @@ float SegmentDistance(glm::vec2 a0, glm::vec2 a1, glm::vec2 b0, glm::vec2 b1) {
 
 glm::vec2 Xz(glm::vec3 v) { return {v.x, v.z}; }
 
-// Whether two paths come closer than `limit`, with a bounds check first.
+// Whether two boxes lie farther apart than `limit` along either axis.
+bool Apart(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax, float limit) {
+  return aMin.x - limit > bMax.x || bMin.x - limit > aMax.x || aMin.y - limit > bMax.y || bMin.y - limit > aMax.y;
+}
+
+// Whether two paths come closer than `limit`. Movements through one junction all share its
+// bounds, so each segment's own bounds keep the exact distance test to the few pairs that can pass.
 bool PathsWithin(const TrafficPath& a, const TrafficPath& b, float limit) {
   glm::vec2 aMin(1e30f), aMax(-1e30f), bMin(1e30f), bMax(-1e30f);
   for (const glm::vec3& p : a.points) aMin = glm::min(aMin, Xz(p)), aMax = glm::max(aMax, Xz(p));
   for (const glm::vec3& p : b.points) bMin = glm::min(bMin, Xz(p)), bMax = glm::max(bMax, Xz(p));
-  if (aMin.x - limit > bMax.x || bMin.x - limit > aMax.x || aMin.y - limit > bMax.y || bMin.y - limit > aMax.y) return false;
-  for (std::size_t i = 1; i < a.points.size(); ++i)
-    for (std::size_t j = 1; j < b.points.size(); ++j)
-      if (SegmentDistance(Xz(a.points[i - 1]), Xz(a.points[i]), Xz(b.points[j - 1]), Xz(b.points[j])) < limit) return true;
+  if (Apart(aMin, aMax, bMin, bMax, limit)) return false;
+  for (std::size_t i = 1; i < a.points.size(); ++i) {
+    const glm::vec2 a0 = Xz(a.points[i - 1]), a1 = Xz(a.points[i]);
+    const glm::vec2 sMin = glm::min(a0, a1), sMax = glm::max(a0, a1);
+    if (Apart(sMin, sMax, bMin, bMax, limit)) continue;
+    for (std::size_t j = 1; j < b.points.size(); ++j) {
+      const glm::vec2 b0 = Xz(b.points[j - 1]), b1 = Xz(b.points[j]);
+      if (Apart(sMin, sMax, glm::min(b0, b1), glm::max(b0, b1), limit)) continue;
+      if (SegmentDistance(a0, a1, b0, b1) < limit) return true;
+    }
+  }
   return false;
 }
 

@@ -64,6 +64,13 @@ TEST_F(WebClientTest, PostsFormFieldsEncodedAndInOrder) {
   EXPECT_EQ(nlohmann::json::parse(request->Body()).at("Value").at("Id"), 11);
 }
 
+// Servers that compare signatures over the body need the exact bytes: only the
+// unreserved characters stay, the rest is upper-case percent-encoded UTF-8.
+TEST(FormEncoding, KeepsOnlyUnreservedCharacters) {
+  EXPECT_EQ(engine::net::EncodeForm({{"a-b._~Z9", "x y"}, {"k", "&=+/%"}, {"lang", "\xC3\xA9"}, {"empty", ""}}),
+            "a-b._~Z9=x%20y&k=%26%3D%2B%2F%25&lang=%C3%A9&empty=");
+}
+
 TEST_F(WebClientTest, CompletesOnTheMainThreadInsidePump) {
   auto request = engine::net::Send(WebRequest::Get(dev.Url("pictures/game-night-tram.png")));
   std::thread::id calledOn;
