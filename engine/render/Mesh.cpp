@@ -59,36 +59,30 @@ void DescribeVertices(bool packed) {
   }
 }
 
-std::vector<PackedVertex> PackedVertices(const Mesh& mesh) {
+// One vertex per position, missing attributes filled with their defaults, in the format `make` builds.
+template <class Vertex, class Make>
+std::vector<Vertex> Vertices(const Mesh& mesh, Make make) {
   const auto& positions = mesh.Vertices();
   const auto& normals = mesh.Normals();
   const auto& colors = mesh.Colors();
   const auto& uvs = mesh.Uvs();
-  std::vector<PackedVertex> out(positions.size());
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    PackedVertex& d = out[i];
-    const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
-    const Color c = i < colors.size() ? colors[i] : Color::White();
-    const glm::vec2 uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
-    d = {{positions[i].x, positions[i].y, positions[i].z}, PackNormal(n),
-         {PackUnit(c.r), PackUnit(c.g), PackUnit(c.b), PackUnit(c.a)}, {uv.x, uv.y}};
-  }
+  std::vector<Vertex> out(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    out[i] = make(positions[i], i < normals.size() ? normals[i] : glm::vec3(0, 1, 0),
+                  i < colors.size() ? colors[i] : Color::White(), i < uvs.size() ? uvs[i] : glm::vec2(0));
   return out;
 }
 
+std::vector<PackedVertex> PackedVertices(const Mesh& mesh) {
+  return Vertices<PackedVertex>(mesh, [](const glm::vec3& p, const glm::vec3& n, const Color& c, const glm::vec2& uv) {
+    return PackedVertex{{p.x, p.y, p.z}, PackNormal(n), {PackUnit(c.r), PackUnit(c.g), PackUnit(c.b), PackUnit(c.a)}, {uv.x, uv.y}};
+  });
+}
+
 std::vector<FloatVertex> FloatVertices(const Mesh& mesh) {
-  const auto& positions = mesh.Vertices();
-  const auto& normals = mesh.Normals();
-  const auto& colors = mesh.Colors();
-  const auto& uvs = mesh.Uvs();
-  std::vector<FloatVertex> out(positions.size());
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
-    const Color c = i < colors.size() ? colors[i] : Color::White();
-    const glm::vec2 uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
-    out[i] = {{positions[i].x, positions[i].y, positions[i].z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
-  }
-  return out;
+  return Vertices<FloatVertex>(mesh, [](const glm::vec3& p, const glm::vec3& n, const Color& c, const glm::vec2& uv) {
+    return FloatVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+  });
 }
 
 // Grow-only for dynamic meshes, so per-frame rewrites do not reallocate.
